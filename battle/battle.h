@@ -1,0 +1,60 @@
+// Battle: the battle frame and turn order, foe slots and poison, the clock, the commands, the
+// monster turn, victory and level-up, the spell menu and casting.
+#pragma once
+
+enum BattleMenus {
+  AtbRunning = -1,
+  CommandMenu = 0,
+  AttackTarget = 1,
+  MonsterTurn = 2,
+  SpellMenu = 3,
+  SpellTarget = 4,
+  ConsiderTarget = 5
+};
+
+constexpr double Pi = 3.14159265;
+
+// --- Battle frame and turn order -----------------------------------------
+extern int ActiveMember;   // the member whose turn is open, -1 for none
+extern int ActiveMonster;  // the foe slot whose turn is open, -1 for none
+void BattleScreen();
+void AnimateMemberHP();
+void StartTurn();
+void GainEnergy();
+
+// --- Foe slots and poison ------------------------------------------------
+extern int PoisonDelay;  // frames before the next poison tick
+void UpdateFoeSlots();
+void PoisonTick();
+
+// --- Clock ---------------------------------------------------------------
+void AtbClock();
+void DrawAtbMarker(double energy, int color);
+
+// --- Commands ------------------------------------------------------------
+void CommandMenuScreen();
+void AttackTargetScreen();
+void ConsiderTargetScreen();
+void Attack(int slot);
+void Defend();
+void Consider(int slot);
+void Flee();
+
+// --- Monster turn and party wipe -----------------------------------------
+void MonsterTurnScreen();
+void CheckPartyWipe();
+
+// --- Victory and level-up ------------------------------------------------
+bool VictoryDue();  // every foe's shown HP run down and the members' caught up
+void AwardVictory();
+void LevelUp(int member);
+
+// --- Spells --------------------------------------------------------------
+extern int SpellSlot;           // the acting member's slot under the held digit, -1 for none
+extern int CastSpell;           // the spell id in that slot, 0 for none
+extern int SpellTargetMember;   // chosen ally 0-3, -1 for none
+extern int SpellTargetMonster;  // chosen foe 1-6, 0 for all allies, -1 for none
+void SpellMenuScreen();
+void SpellTargetScreen();
+int RollSpellAmount(int low, int high);
+void PerformCast();

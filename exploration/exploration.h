@@ -1,0 +1,55 @@
+// Exploration: the world map, its menus, movement and encounters, the town, the character
+// screens (status and inventory) and the bouncing balls.
+#pragma once
+
+// --- World map -----------------------------------------------------------
+constexpr int MapW = 100;
+constexpr int MapH = 50;
+extern const char* WorldMap[MapH];  // 50 rows of 100 terrain characters
+extern int wmx;                     // the party's column
+extern int wmy;                     // the party's row
+void InitWorldMap();
+int MapCell(int x, int y);  // 0 for sea or off the map, else the terrain character
+void MapView();
+bool OnMap(int x, int y);   // whether (x, y) is a cell of the map
+
+// --- Exploration frame and menus -----------------------------------------
+enum ExploreMenus { MapMenu = 0, CharSetupMenu = 1, StatusMenu = 2, TownMenu = 3, InventoryMenu = 4 };
+extern int MenuState;  // the screen or battle phase within the mode
+extern int Cursor;     // status member 0-3 or inventory row 0-23
+extern int PartyGold;
+void ExplorationScreen();
+
+// --- Movement and encounters ---------------------------------------------
+extern int Encounter;
+int RollEncounter();
+void MoveParty();
+void StartBattle();
+
+// --- Town ----------------------------------------------------------------
+void TownScreen();
+void RestAtInn();
+
+// --- Status screen -------------------------------------------------------
+void StatusScreen();
+
+// --- Inventory -----------------------------------------------------------
+constexpr int InventorySize = 24;
+enum EquipStates { EquipBrowsing = -2, EquipAsking = -1 };
+extern int Inventory[InventorySize];
+extern int EquipState;
+void InventoryScreen();
+void InventoryKeys();  // the inventory's key step, after InventoryScreen
+void UnequipAll(int member);
+void EquipItem(int member);
+void OrganizeInventory();
+
+// --- Bouncing balls ------------------------------------------------------
+constexpr int NumBalls = 10;
+extern int BallX[NumBalls], BallY[NumBalls], BallDX[NumBalls], BallDY[NumBalls];
+extern int BallR[NumBalls], BallG[NumBalls], BallB[NumBalls];
+extern int BallDR[NumBalls], BallDG[NumBalls], BallDB[NumBalls];
+extern int BallGravity;  // +1 down, -1 up
+extern int BallsOn;      // 1 shown and moving, -1 hidden
+void StartBalls();       // the start state, drawn by the new game
+void UpdateBalls();

@@ -1,0 +1,8 @@
+// Placeholder until this topic is built.
+#include "exploration/exploration.h"
+#include "battle/battle.h"
+#include "rules/rules.h"
+#include "shell/shell.h"
+#include "save/save.h"
+void TownScreen() {}
+void RestAtInn() {}

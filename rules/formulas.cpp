@@ -1,0 +1,47 @@
+// The character formulas.
+#include <cmath>
+#include <cstdlib>
+
+#include "rules/rules.h"
+
+// A negative attribute can only come from an edited save file, and pow() of a negative base
+// with a fractional exponent is not a number: such values count as 0.
+static double NonNegative(int v) { return v < 0 ? 0.0 : static_cast<double>(v); }
+
+int ExpForNextLevel(int level) {
+  double s = 0;
+  for (int i = 1; i <= level; i++) {
+    const double next = static_cast<double>(i) + 1.0;
+    s = 2500 * std::pow(1.12, next) + s;
+    s = 200 * std::pow(next, 2.5) + s;
+  }
+  return static_cast<int>(s / 100);
+}
+
+double CalcMaxHP(int level, int vit) {
+  double h = 0.2 * std::pow(NonNegative(vit), 1.65);
+  h = h * std::pow(NonNegative(level) + 2, 0.875);
+  return h + 15;
+}
+
+double CalcMaxMP(int level, int wis) {
+  const double m = 0.35 * std::pow(NonNegative(wis), 1.5);
+  return m * std::pow(NonNegative(level), 0.3);
+}
+
+double CalcEvade(int agi) {
+  const double a = NonNegative(agi);
+  const double e = 0.35 * std::pow(a, 1.35);
+  return e - 0.018 * std::pow(a, 1.875);
+}
+
+double CourageFactor(int cou) { return std::pow(NonNegative(cou), 0.5); }
+
+double RollDamage(int str, int wc, int ac) {
+  const int r1 = std::rand() % 110;
+  const double a = NonNegative(str) * (r1 + 150) / 100.0;
+  const double p = std::pow(NonNegative(str), 3.4);
+  const int r2 = std::rand() % 41;
+  const double b = p * (r2 + 40) / 100000;
+  return ((a + b) + wc) - ac;
+}

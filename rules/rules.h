@@ -1,0 +1,169 @@
+// Game rules and data: the fixed tables, the party and foe records, the formulas.
+#pragma once
+
+// --- Table sizes ---------------------------------------------------------
+constexpr int NumClasses = 8;
+constexpr int NumItems = 700;
+constexpr int NumSpells = 200;
+constexpr int NumMonsterTypes = 50;
+constexpr int NumMonsterSlots = 7;  // slot 0 is never used
+constexpr int PartySize = 4;
+constexpr int NumSpellSlots = 18;
+
+extern const char BlankString[];  // " ": names blank table rows and empty slots
+
+// --- Party ---------------------------------------------------------------
+struct PartyMember {
+  const char* Name;
+  const char* Class;
+  int classnum;
+  int HP;
+  int CurrentHP;
+  int MaxHP;
+  int MP;
+  int MaxMP;
+  int Magic[NumSpellSlots];
+  int Mlv[NumSpellSlots];
+  int Mcasts[NumSpellSlots];
+  double Energy;
+  int AC;
+  int DAM;
+  int Hit;
+  int Evade;
+  int EnAdj;
+  int Str;
+  int Vit;
+  int Wis;
+  int Cou;
+  int Agi;
+  int Exp;
+  int Level;
+  int StatPoints;
+  int SkillPoints;
+  int RHand;
+  int LHand;
+  int Head;
+  int Torso;
+  int Jewelry;
+  int Misc;
+};
+
+struct CharClass {
+  const char* Name;
+  double Str;
+  double Vit;
+  double Wis;
+  double Cou;
+  double Agi;
+};
+
+extern PartyMember Party[PartySize];     // the four members, in party order
+extern CharClass Classes[NumClasses];    // starting attributes by class
+void InitClasses();
+
+// --- Items ---------------------------------------------------------------
+enum ItemSlot { Consumable = 0, SlotRHand = 1, SlotLHand, SlotHead, SlotTorso, SlotJewelry, SlotMisc };
+constexpr int NumEquipSlots = 6;
+
+struct Item {
+  const char* Name;
+  const char* Description;
+  const char* Modifiers;
+  int Slot;
+  int Price;
+  int WC;
+  int AC;
+  int HitAdj;
+  int EvadeAdj;
+  int EnAdj;
+  int HealHP;
+  int Poison;
+};
+
+extern Item Items[NumItems];  // indexed by item id; 0 is the empty item
+void InitItems();
+void RecalcEquipment();       // sums each member's six worn items into its totals
+
+// The equipment field of member m for slot 1-6 (RHand..Misc).
+int* EquipField(PartyMember& m, int slot);
+// The Items row of an id, or the empty row for an id outside the table.
+const Item& ItemAt(int id);
+// True for a row that holds no item (its description is BlankString).
+bool IsEmptyItem(int id);
+
+// --- Spells --------------------------------------------------------------
+enum SpellTargetKind { TargetOneAlly = 0, TargetAllAllies = 1, TargetOneFoe = 2 };
+
+struct Spell {
+  const char* Name;
+  int Target;
+  int MPCost;
+  int HealMin;
+  int HealMax;
+  int FireMin;
+  int FireMax;
+  int LightningMin;
+  int LightningMax;
+  int IceMin;
+  int IceMax;
+  int LevelMin;
+  int LevelMax;
+};
+
+extern Spell Spells[NumSpells];  // indexed by spell id; 0 is no spell
+void InitSpells();
+const Spell& SpellAt(int id);    // the empty row for an id outside the table
+
+enum SpellEffect { EffectHeal = 0, EffectFire, EffectLightning, EffectIce };
+struct SpellRange {
+  int Low;
+  int High;
+};
+// Whether the spell has the effect at all (its Max field is above 0).
+bool SpellHasEffect(const Spell& s, int effect);
+// The effect's bounds at proficiency level L: Min + L*LevelMin to Max + L*LevelMax.
+SpellRange SpellEffectRange(const Spell& s, int effect, int level);
+
+// --- Monsters ------------------------------------------------------------
+constexpr int DeathAnnounced = -2;  // foe HP once its death has been logged
+
+struct MonsterType {
+  const char* Name;
+  int HP;
+  int Str;
+  int Agi;
+  int AC;
+  int WC;
+  int Cou;
+  int ExpReward;
+  int GoldReward;
+};
+
+struct Monster {
+  const char* Name;
+  int HP;
+  int MaxHP;  // 0 marks an empty slot
+  int ShownHP;
+  double Energy;
+  int Poison;
+  int Str;
+  int Agi;
+  int AC;
+  int WC;
+  int Cou;
+  int ExpReward;
+  int GoldReward;
+};
+
+extern MonsterType MonsterTypes[NumMonsterTypes];
+extern Monster Monsters[NumMonsterSlots];  // foes [1]..[6]
+void InitMonsterTypes();
+void ClearMonsters();
+
+// --- Formulas ------------------------------------------------------------
+int ExpForNextLevel(int level);
+double CalcMaxHP(int level, int vit);
+double CalcMaxMP(int level, int wis);
+double CalcEvade(int agi);
+double CourageFactor(int cou);
+double RollDamage(int str, int wc, int ac);  // draws rand() twice

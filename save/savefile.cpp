@@ -1,0 +1,9 @@
+// Placeholder until this topic is built.
+#include "exploration/exploration.h"
+#include "battle/battle.h"
+#include "rules/rules.h"
+#include "shell/shell.h"
+#include "save/save.h"
+const char* SaveFileName = "1.cfg";
+void SaveGame() {}
+void LoadGame() {}

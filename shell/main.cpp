@@ -1,0 +1,4 @@
+#include "shell/shell.h"
+
+int main() { return RunGame(); }
+END_OF_MAIN()

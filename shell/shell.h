@@ -1,0 +1,66 @@
+// Game shell: start-up and shut-down, the new game, the frame loop, the message log and the
+// party panel.
+#pragma once
+#include <allegro.h>
+
+#include <string>
+#include <vector>
+
+// --- Bitmaps and fonts ---------------------------------------------------
+extern BITMAP* BackBuffer;  // the 800x600 picture every screen draws into
+extern BITMAP* MessageLog;  // 550x120, the six log lines
+extern FONT* sfont;         // party panel, log, menu lines ('font' is Allegro's own global)
+extern FONT* esfont;        // status values, inventory and spell rows, clock labels
+extern FONT* eesfont;       // the spell description line
+extern FONT* fixedfont;     // world-map glyphs
+
+// --- Start-up and shut-down ----------------------------------------------
+void init();
+void deinit();
+// Loads the five font images from the working folder; false (with a message on stderr)
+// when one is missing.
+bool LoadFonts();
+// The whole program: start-up, frame loop, shut-down. Returns the exit status.
+int RunGame();
+
+// --- Frame loop ----------------------------------------------------------
+enum GameModes { ExploreMode = 0, BattleMode = 1 };
+extern int GameMode;    // selects the per-frame routine
+extern int KeyDelay;    // frames before a delayed key may act again
+extern int FrameCount;  // frames since start
+extern int WindowW;     // window size in pixels
+extern int WindowH;
+extern int LastWindowed;  // whether the mode now shown is a window
+
+void FrameLoop();
+// One pass of the loop; false when Escape ended it before the frame ran.
+bool RunFrame();
+// The display-mode keys of one frame.
+void HandleDisplayKeys();
+// The wait at the end of a frame, in ms, for the current window width.
+int FrameWait();
+
+// --- Waits (the one seam tests use to record instead of sleeping) --------
+void Pause(int ms);                            // rest(ms)
+void PauseWhile(int ms, void (*callback)());   // rest_callback(ms, callback)
+extern bool RecordPauses;        // when true, waits are recorded and not slept
+extern std::vector<int> PauseLog;  // the recorded waits, in ms
+
+// --- Message log ---------------------------------------------------------
+extern int LogEnabled;  // the gate: messages show only while it is 1
+void LogMessage(int color, const char* format, ...);
+void ClearMessageLog();  // the start fill
+// The text and colour of the six visible lines, oldest first, kept beside the bitmap.
+struct LogLine {
+  std::string Text;
+  int Color;
+};
+extern LogLine LogLines[6];
+// How many lines LogMessage has drawn since start (tests count lines with it).
+extern int LogCount;
+
+// --- Party panel and presentation -----------------------------------------
+void DrawPartyPanel();
+
+// --- New game ------------------------------------------------------------
+void SetUpNewGame();
