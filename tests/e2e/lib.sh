@@ -138,8 +138,10 @@ e2e_expect_pixel() {
 # Whether the back-buffer rectangle (x1,y1)-(x2,y2) of screenshot $1 holds colour "r,g,b".
 e2e_has_colour() {
   local shot="$1" x1="$2" y1="$3" x2="$4" y2="$5" rgb="$6"
-  convert "$E2E_OUT/$shot.png" -crop "$((x2 - x1 + 1))x$((y2 - y1 + 1))+${x1}+$((y1 - 5))" +repage \
-    -depth 8 txt:- 2>/dev/null | grep -q "($rgb)"
+  local pixels
+  pixels="$(convert "$E2E_OUT/$shot.png" -crop "$((x2 - x1 + 1))x$((y2 - y1 + 1))+${x1}+$((y1 - 5))" +repage \
+    -depth 8 txt:- 2>/dev/null)"
+  [[ "$pixels" == *"($rgb)"* ]]
 }
 
 # Holds Escape and waits for the game to end; E2E_STATUS gets its exit status.

@@ -11,6 +11,14 @@ e2e_shot start
 # The party panel's fill and frame at their back-buffer rows.
 e2e_expect_pixel start 400 420 "24,24,48"
 e2e_expect_pixel start 400 391 "96,96,164"
+e2e_expect_pixel start 4 540 "164,164,164"
+e2e_expect_pixel start 300 540 "48,48,48"
+# Every member's line shows its white name and its pink hit points.
+for i in 0 1 2 3; do
+  y=$((396 + 20 * i))
+  e2e_has_colour start 10 "$y" 120 $((y + 15)) "255,255,255" || e2e_fail "member $i has no name on the panel"
+  e2e_has_colour start 310 "$y" 470 $((y + 15)) "255,127,127" || e2e_fail "member $i shows no hit points"
+done
 
 # Full-screen: an override-redirect window covers the screen while the named window is unmapped.
 fullscreen_shown() {
