@@ -132,24 +132,8 @@ static void MeasureMemcpy() {
 }
 
 int main(int argc, char** argv) {
-  if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 1;
-  set_color_depth(32);
-  BackBuffer = create_bitmap(800, 600);
-  MessageLog = create_bitmap(550, 120);
-  const std::string fonts = GRAVELMOOR_SOURCE_DIR "/fonts/";
-  FONT** targets[] = {&font, &sfont, &esfont, &eesfont, &fixedfont};
-  const char* files[] = {"font.pcx", "sfont.pcx", "esfont.pcx", "eesfont.pcx", "fixed.pcx"};
-  for (int i = 0; i < 5; i++) {
-    *targets[i] = load_font((fonts + files[i]).c_str(), default_palette, nullptr);
-    if (!*targets[i]) return 1;
-  }
+  if (!StartHeadless(GRAVELMOOR_SOURCE_DIR "/fonts")) return 1;
   RecordPauses = true;
-  InitClasses();
-  InitSpells();
-  InitItems();
-  InitWorldMap();
-  InitMonsterTypes();
-  ClearMessageLog();
   MeasureMemcpy();
   Register();
   benchmark::Initialize(&argc, argv);

@@ -27,27 +27,12 @@ static void Frames(int n) {
 }
 
 static bool StartOnce() {
-  if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return false;
-  set_color_depth(32);
+  if (!StartHeadless(GRAVELMOOR_SOURCE_DIR "/fonts")) return false;
   screen = create_bitmap(800, 600);
-  BackBuffer = create_bitmap(800, 600);
-  MessageLog = create_bitmap(550, 120);
-  const std::string fonts = GRAVELMOOR_SOURCE_DIR "/fonts/";
-  FONT** targets[] = {&font, &sfont, &esfont, &eesfont, &fixedfont};
-  const char* files[] = {"font.pcx", "sfont.pcx", "esfont.pcx", "eesfont.pcx", "fixed.pcx"};
-  for (int i = 0; i < 5; i++) {
-    *targets[i] = load_font((fonts + files[i]).c_str(), default_palette, nullptr);
-    if (!*targets[i]) return false;
-  }
   // The save file lives in the working folder: give the fuzzer a folder of its own.
   char dir[] = "/tmp/gravelmoor-fuzz-XXXXXX";
   if (!mkdtemp(dir) || chdir(dir) != 0) return false;
   RecordPauses = true;
-  InitClasses();
-  InitSpells();
-  InitItems();
-  InitWorldMap();
-  InitMonsterTypes();
   return true;
 }
 
