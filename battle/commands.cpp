@@ -119,10 +119,12 @@ void Defend() {
   PartyMember& p = Party[ActiveMember];
   KeyDelay = 9;
   int heal = p.MaxHP / 10;
-  p.HP += heal;
-  if (p.HP > p.MaxHP) {
-    heal -= p.HP - p.MaxHP;
+  const long long healed = static_cast<long long>(p.HP) + heal;
+  if (healed > p.MaxHP) {
+    heal -= static_cast<int>(healed - p.MaxHP);
     p.HP = p.MaxHP;
+  } else {
+    p.HP = static_cast<int>(healed);
   }
   LogMessage(makecol(128, 128, 128), "%s defends and recovers %i HP.", p.Name, heal);
   p.Energy = 25.0;

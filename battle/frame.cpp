@@ -54,20 +54,25 @@ void BattleScreen() {
 void AnimateMemberHP(int member) {
   if (MenuState != AtbRunning || member < 0 || member >= PartySize) return;
   PartyMember& p = Party[member];
-  if (p.CurrentHP > p.HP) {
-    p.CurrentHP -= (p.CurrentHP - p.HP) / 10 + 1;
-    if (p.CurrentHP <= 0) {
+  // Wide arithmetic: an edited save can hold any int, and each step stays between the two values.
+  const long long hp = p.HP;
+  long long shown = p.CurrentHP;
+  if (shown > hp) {
+    shown -= (shown - hp) / 10 + 1;
+    p.CurrentHP = static_cast<int>(shown);
+    if (shown <= 0) {
       LogMessage(makecol(128, 32, 32), "%s dies!", p.Name);
       p.CurrentHP = 0;
       p.HP = 0;
       p.Energy = 0.0;
+      return;
     }
   }
-  if (p.CurrentHP < p.HP) {
+  if (shown < hp) {
     // Only an edited save brings CurrentHP to -10 or below; the run-up must still move.
-    int divisor = p.CurrentHP + 10;
+    long long divisor = shown + 10;
     if (divisor <= 0) divisor = 1;
-    p.CurrentHP += p.HP / divisor + 1;
+    p.CurrentHP = static_cast<int>(shown + hp / divisor + 1);
   }
 }
 

@@ -1,3 +1,5 @@
+#include <climits>
+#include <cstdlib>
 #include <vector>
 
 #include "battle_fixture.h"
@@ -54,6 +56,21 @@ TEST_F(BattleFrame, RunUpFromAnEditedNegativeValueStillMoves) {
     EXPECT_EQ(Party[0].CurrentHP, start + 47) << start;
     for (int i = 0; i < 60; i++) AnimateMemberHP(0);
     EXPECT_EQ(Party[0].CurrentHP, 46) << start;
+  }
+}
+
+TEST_F(BattleFrame, ExtremeEditedValuesMoveWithoutOverflow) {
+  struct Case {
+    int Shown, HP;
+  } cases[] = {{INT_MAX, INT_MIN}, {INT_MIN, INT_MAX}, {INT_MAX - 3, INT_MAX}, {INT_MIN, 0}};
+  for (const Case& c : cases) {
+    Party[0].CurrentHP = c.Shown;
+    Party[0].HP = c.HP;
+    AnimateMemberHP(0);
+    const long long before = static_cast<long long>(c.HP) - c.Shown;
+    const long long after = static_cast<long long>(Party[0].HP) - Party[0].CurrentHP;
+    EXPECT_TRUE(after == 0 || (after > 0) == (before > 0)) << c.Shown;  // never passes HP
+    EXPECT_LT(std::llabs(after), std::llabs(before)) << c.Shown;
   }
 }
 
