@@ -221,6 +221,16 @@ TEST_F(SpellTest, MenuWithoutAnActingMemberLetsTheBattleRunOn) {
   MenuFrame({KEY_1, KEY_ENTER});
   EXPECT_EQ(MenuState, AtbRunning);
   EXPECT_EQ(LogCount, 0);
+
+  // The target state without a caster hands back to the menu, which then ends the turn.
+  MenuState = SpellTarget;
+  SpellSlot = 0;
+  CastSpell = 100;
+  HoldKeys({KEY_1});
+  SpellTargetScreen();
+  EXPECT_EQ(MenuState, SpellMenu);
+  EXPECT_EQ(SpellTargetMonster, -1);
+  EXPECT_EQ(LogCount, 0);
 }
 
 TEST(RollSpellAmount, DrawsOnceFromLowToHigh) {

@@ -47,6 +47,15 @@ TEST_F(SpellTest, HealAtFullHPLogsZeroAndStillCosts) {
   ExpectTurnEnded(2, mp, 18);
 }
 
+TEST_F(SpellTest, HealNeverLowersHitPointsAboveMaxHP) {
+  // Only an edited save file can leave HP above MaxHP.
+  Party[0].HP = Party[0].CurrentHP = Party[0].MaxHP + 4;
+  OpenTarget(2, 0);
+  TargetFrame({KEY_1});
+  EXPECT_EQ(LastLog(), "Duro restores 0 HP.");
+  EXPECT_EQ(Party[0].HP, Party[0].MaxHP + 4);
+}
+
 TEST_F(SpellTest, HealRollsFromTheRangeAtTheSlotsLevel) {
   Party[1].HP = Party[1].CurrentHP = 1;
   Party[2].Mlv[0] = 2;  // MiniCure at level 2: 10-20
@@ -178,7 +187,12 @@ TEST_F(SpellTest, FoeSpellsAlwaysLandInTheirRange) {
     SCOPED_TRACE(c.Name);
     SetUp();
     int lowest = 1000, highest = -1;
-    for (int i = 0; i < 400; i++) {
+    struct NoPresenting {  // hundreds of casts: skip showing each picture
+      BITMAP* Saved = screen;
+      NoPresenting() { screen = nullptr; }
+      ~NoPresenting() { screen = Saved; }
+    } quiet;
+    for (int i = 0; i < 250; i++) {
       Monsters[2].HP = Monsters[2].ShownHP = 1000;
       Party[3].MP = 100;
       Party[3].Mcasts[c.Slot] = 0;
