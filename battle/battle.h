@@ -58,3 +58,6 @@ void SpellMenuScreen();
 void SpellTargetScreen();
 int RollSpellAmount(int low, int high);
 void PerformCast();
+struct PartyMember;
+bool HasCaster();                                   // ActiveMember names a member
+int SlotSpellId(const PartyMember& m, int slot);    // the slot's spell id, 0 for empty or out of table
