@@ -52,7 +52,8 @@ void SpendPoints(PartyMember& m) {
 }
 
 void DrawDescriptions(const PartyMember& m, int grey) {
-  const double strPow = std::pow(static_cast<double>(m.Str), 3.4);
+  // pow of a negative base is not a number; only an edited save file could give one.
+  const double strPow = std::pow(static_cast<double>(m.Str < 0 ? 0 : m.Str), 3.4);
   const double lowDamage = 1.5 * m.Str + 0.0004 * strPow;
   const double highDamage = 2.5 * m.Str + 0.0008 * strPow;
   textprintf_ex(BackBuffer, sfont, 190, 140, grey, -1, "%.0f-%.0f dmg vs 0 AC", lowDamage, highDamage);
@@ -83,8 +84,8 @@ void DrawSecondaryPanel(const PartyMember& m, const StatusColours& c) {
                 "%", m.Hit, "%");
   textprintf_ex(BackBuffer, sfont, 408, 100, c.Grey, -1,
                 m.Evade >= 0 ? "Adj. Evade%s: +%i%s" : "Adj. Evade%s: %i%s", "%", m.Evade, "%");
-  textprintf_ex(BackBuffer, sfont, 408, 120, c.Grey, -1, m.EnAdj >= 0 ? "Enrgy. Adj: +%i/sec" : "Enrgy. Adj: %i/sec",
-                m.EnAdj);
+  textprintf_ex(BackBuffer, sfont, 408, 120, c.Grey, -1,
+                m.EnAdj >= 0 ? "Enrgy. Adj: +%i/sec" : "Enrgy. Adj: %i/sec", m.EnAdj);
 }
 
 void DrawEquipmentPanel(const PartyMember& m, const StatusColours& c) {

@@ -79,10 +79,10 @@ TEST_F(InventoryTest, CursorRowBlinksThreeFramesOfSix) {
   for (int f = 0; f < 12; f++) {
     FrameCount = f;
     Step();
-    const bool grey = f % 6 <= 2;
-    EXPECT_TRUE(TextAt(BackBuffer, esfont, 10, RowY0 + 30, grey ? BlinkGrey : Rgb(255, 200, 200), "[3] Poison Dagger"))
+    const int cursorColour = f % 6 <= 2 ? BlinkGrey : Rgb(255, 200, 200);
+    EXPECT_TRUE(TextAt(BackBuffer, esfont, 10, RowY0 + 30, cursorColour, "[3] Poison Dagger")) << "frame " << f;
+    EXPECT_TRUE(TextAt(BackBuffer, esfont, 10, RowY0 + 15, Rgb(255, 200, 200), "[2] Stone Dagger"))
         << "frame " << f;
-    EXPECT_TRUE(TextAt(BackBuffer, esfont, 10, RowY0 + 15, Rgb(255, 200, 200), "[2] Stone Dagger")) << "frame " << f;
   }
 }
 
