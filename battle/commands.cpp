@@ -91,7 +91,7 @@ void Attack(int slot) {
   Pause(300);
 
   const int roll = std::rand() % 1000 + 10 * p.Hit;
-  const int threshold = static_cast<int>(10 * CalcEvade(f.Agi));
+  const int threshold = CutToInt(10 * CalcEvade(f.Agi));
   if (roll <= threshold) {
     LogMessage(makecol(255, 0, 0), "%s attempts hitting [%i] %s, but misses.", p.Name, slot, f.Name);
   } else {

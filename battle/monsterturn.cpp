@@ -20,7 +20,7 @@ static void FoeAttacks(int slot) {
   PartyMember& m = Party[t];
 
   const int roll = std::rand() % 1000;
-  const int threshold = static_cast<int>(10 * CalcEvade(m.Agi)) + 10 * m.Evade;
+  const int threshold = CutToInt(10 * CalcEvade(m.Agi)) + 10 * m.Evade;
   if (roll <= threshold) {
     LogMessage(makecol(200, 24, 24), "[%i] %s attempts hitting %s, but misses.", slot, f.Name, m.Name);
   } else {

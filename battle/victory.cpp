@@ -53,16 +53,16 @@ void LevelUp(int member) {
   DrawPartyPanel();
   Pause(1000);
 
-  const int newHP = static_cast<int>(CalcMaxHP(m.Level, m.Vit));
+  const int newHP = CutToInt(CalcMaxHP(m.Level, m.Vit));
   LogMessage(makecol(255, 127, 127), "%s's MaxHP increases by %i.", m.Name,
-             newHP - static_cast<int>(CalcMaxHP(m.Level - 1, m.Vit)));
+             newHP - CutToInt(CalcMaxHP(m.Level - 1, m.Vit)));
   m.MaxHP = newHP;
   DrawPartyPanel();
   Pause(1000);
 
-  const int newMP = static_cast<int>(CalcMaxMP(m.Level, m.Wis));
+  const int newMP = CutToInt(CalcMaxMP(m.Level, m.Wis));
   LogMessage(makecol(127, 127, 255), "%s's MaxMP increases by %i.", m.Name,
-             newMP - static_cast<int>(CalcMaxMP(m.Level - 1, m.Wis)));
+             newMP - CutToInt(CalcMaxMP(m.Level - 1, m.Wis)));
   m.MaxMP = newMP;
   DrawPartyPanel();
   Pause(1000);

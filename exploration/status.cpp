@@ -30,13 +30,13 @@ void SpendPoints(PartyMember& m) {
   if (key[KEY_V] && m.StatPoints > 0) {
     m.Vit += 1;
     m.StatPoints -= 1;
-    m.MaxHP = static_cast<int>(CalcMaxHP(m.Level, m.Vit));
+    m.MaxHP = CutToInt(CalcMaxHP(m.Level, m.Vit));
     Pause(80);
   }
   if (key[KEY_W] && m.StatPoints > 0) {
     m.Wis += 1;
     m.StatPoints -= 1;
-    m.MaxMP = static_cast<int>(CalcMaxMP(m.Level, m.Wis));
+    m.MaxMP = CutToInt(CalcMaxMP(m.Level, m.Wis));
     Pause(80);
   }
   if (key[KEY_C] && m.StatPoints > 0) {
@@ -59,11 +59,11 @@ void DrawDescriptions(const PartyMember& m, int grey) {
   textprintf_ex(BackBuffer, sfont, 190, 140, grey, -1, "%.0f-%.0f dmg vs 0 AC", lowDamage, highDamage);
 
   const int hpGain =
-      static_cast<int>(CalcMaxHP(m.Level, m.Vit + 1)) - static_cast<int>(CalcMaxHP(m.Level, m.Vit));
+      CutToInt(CalcMaxHP(m.Level, m.Vit + 1)) - CutToInt(CalcMaxHP(m.Level, m.Vit));
   textprintf_ex(BackBuffer, sfont, 190, 160, grey, -1, "+%i MaxHP if Vit+1", hpGain);
 
   const int mpGain =
-      static_cast<int>(CalcMaxMP(m.Level, m.Wis + 1)) - static_cast<int>(CalcMaxMP(m.Level, m.Wis));
+      CutToInt(CalcMaxMP(m.Level, m.Wis + 1)) - CutToInt(CalcMaxMP(m.Level, m.Wis));
   textprintf_ex(BackBuffer, sfont, 190, 180, grey, -1, "+%i MaxMP if Wis+1", mpGain);
 
   const int lowEnergy = static_cast<int>(CourageFactor(m.Cou) * 20.0 * 3.0 / 12.0);
