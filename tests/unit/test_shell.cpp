@@ -1,0 +1,262 @@
+#include <cstdlib>
+#include <string>
+
+#include "harness.h"
+
+class NewGame : public GameTest {};
+
+TEST_F(NewGame, PartyStartsAtLevelOneWithClassValues) {
+  struct Expect {
+    const char* Name;
+    const char* Class;
+    int classnum, Str, Vit, Wis, Cou, Agi, MaxHP, MaxMP, Spells[3];
+  } expected[] = {
+      {"Duro", "Soldier", 0, 12, 12, 5, 10, 9, 46, 3, {0, 0, 0}},
+      {"Varno", "Thief", 2, 10, 10, 1, 12, 15, 38, 0, {0, 0, 0}},
+      {"Mesi", "Priest", 4, 7, 7, 17, 8, 9, 27, 24, {1, 2, 3}},
+      {"Tolvar", "Wizard", 3, 8, 8, 15, 9, 8, 31, 20, {100, 101, 102}},
+  };
+  for (int i = 0; i < PartySize; i++) {
+    const PartyMember& m = Party[i];
+    const Expect& e = expected[i];
+    EXPECT_STREQ(m.Name, e.Name);
+    EXPECT_EQ(m.Class, Classes[e.classnum].Name);  // the table's own text, not a copy
+    EXPECT_STREQ(m.Class, e.Class);
+    EXPECT_EQ(m.classnum, e.classnum);
+    EXPECT_EQ(m.Str, e.Str);
+    EXPECT_EQ(m.Vit, e.Vit);
+    EXPECT_EQ(m.Wis, e.Wis);
+    EXPECT_EQ(m.Cou, e.Cou);
+    EXPECT_EQ(m.Agi, e.Agi);
+    EXPECT_EQ(m.Level, 1);
+    EXPECT_EQ(m.MaxHP, e.MaxHP);
+    EXPECT_EQ(m.HP, e.MaxHP);
+    EXPECT_EQ(m.CurrentHP, e.MaxHP);
+    EXPECT_EQ(m.MaxMP, e.MaxMP);
+    EXPECT_EQ(m.MP, e.MaxMP);
+    for (int s = 0; s < NumSpellSlots; s++) {
+      EXPECT_EQ(m.Magic[s], s < 3 ? e.Spells[s] : 0);
+      EXPECT_EQ(m.Mlv[s], 0);
+      EXPECT_EQ(m.Mcasts[s], 0);
+    }
+    EXPECT_EQ(m.Exp + m.StatPoints + m.SkillPoints, 0);
+    EXPECT_EQ(m.RHand + m.LHand + m.Head + m.Torso + m.Jewelry + m.Misc, 0);
+    EXPECT_EQ(m.DAM + m.AC + m.Hit + m.Evade + m.EnAdj, 0);
+  }
+}
+
+TEST_F(NewGame, EnergyRollsAreTheFirstFourDraws) {
+  std::srand(1234);
+  int rolls[4];
+  for (int& r : rolls) r = std::rand() % 97;
+  ResetGame(1234);
+  for (int i = 0; i < PartySize; i++) {
+    EXPECT_EQ(Party[i].Energy, rolls[i]);
+    EXPECT_LT(Party[i].Energy, 100.0);
+  }
+}
+
+TEST_F(NewGame, StartingBagAndEmptyFoes) {
+  const int bag[InventorySize] = {104, 102, 104, 105, 201, 200, 302, 301, 300, 300, 401, 400,
+                                  400, 400, 500, 600, 1,   100, 0,   0,   0,   0,   0,   0};
+  for (int i = 0; i < InventorySize; i++) EXPECT_EQ(Inventory[i], bag[i]) << i;
+  for (const Monster& m : Monsters) EXPECT_EQ(m.MaxHP, 0);
+  EXPECT_EQ(BallsOn, 1);
+  EXPECT_EQ(BallGravity, 1);
+}
+
+class Log : public GameTest {};
+
+TEST_F(Log, ScrollsSixLinesNewestAtTheFoot) {
+  for (int i = 1; i <= 7; i++) LogMessage(makecol(255, 255, 255), "message %i", i);
+  for (int i = 0; i < 6; i++) EXPECT_EQ(LogLines[i].Text, "message " + std::to_string(i + 2));
+  // Each line's text sits in its own 20-pixel band; the bands are grey from x 4, black left of it.
+  for (int band = 0; band < 6; band++) {
+    EXPECT_TRUE(AnyPixel(MessageLog, 10, band * 20, 80, band * 20 + 19, Rgb(255, 255, 255))) << band;
+    EXPECT_EQ(PixelRGB(MessageLog, 3, band * 20 + 5), Rgb(0, 0, 0));
+    EXPECT_EQ(PixelRGB(MessageLog, 4, band * 20 + 5), Rgb(48, 48, 48));
+  }
+}
+
+TEST_F(Log, TheNewestLineIsDrawnInItsColourAtTheFoot) {
+  LogMessage(makecol(255, 0, 0), "Your party is surrounded by foes!");
+  EXPECT_TRUE(AnyPixel(MessageLog, 10, 100, 300, 119, Rgb(255, 0, 0)));
+  EXPECT_FALSE(AnyPixel(MessageLog, 0, 0, 549, 99, Rgb(255, 0, 0)));
+  EXPECT_EQ(LogLines[5].Color, makecol(255, 0, 0));
+}
+
+TEST_F(Log, GateDropsEverythingButOne) {
+  for (int gate : {0, 2, -1}) {
+    LogEnabled = gate;
+    LogMessage(makecol(255, 255, 255), "dropped");
+  }
+  EXPECT_EQ(LogCount, 0);
+  EXPECT_FALSE(AnyPixel(MessageLog, 0, 0, 549, 119, Rgb(255, 255, 255)));
+}
+
+TEST_F(Log, LongLinesAreCutAndPercentShowsOnce) {
+  const std::string hundred(100, 'x');
+  LogMessage(makecol(255, 255, 255), "%s", hundred.c_str());
+  EXPECT_EQ(LogLines[5].Text, std::string(79, 'x'));
+  LogMessage(makecol(255, 255, 255), "Evade: %i%s", 12, "%");
+  EXPECT_EQ(LogLines[5].Text, "Evade: 12%");
+  LogMessage(makecol(255, 255, 255), "%s", "");
+  EXPECT_EQ(LogLines[5].Text, "");
+  EXPECT_EQ(LogLines[4].Text, "Evade: 12%");
+  // The empty line still scrolled: its band is plain grey.
+  EXPECT_FALSE(AnyPixel(MessageLog, 4, 100, 549, 119, Rgb(255, 255, 255)));
+  EXPECT_TRUE(AnyPixel(MessageLog, 10, 80, 200, 99, Rgb(255, 255, 255)));
+}
+
+class Panel : public GameTest {
+ protected:
+  // The colours found in the text column of member i's line.
+  bool Shows(int member, int x1, int x2, int rgb) {
+    const int y = 396 + 20 * member;
+    return AnyPixel(BackBuffer, x1, y, x2, y + 17, rgb);
+  }
+};
+
+TEST_F(Panel, BoxFramesAndNormalColours) {
+  DrawPartyPanel();
+  EXPECT_EQ(PixelRGB(BackBuffer, 400, 392), Rgb(24, 24, 48));
+  EXPECT_EQ(PixelRGB(BackBuffer, 4, 391), Rgb(96, 96, 164));
+  EXPECT_EQ(PixelRGB(BackBuffer, 796, 479), Rgb(96, 96, 164));
+  EXPECT_EQ(PixelRGB(BackBuffer, 4, 480), Rgb(164, 164, 164));
+  EXPECT_EQ(PixelRGB(BackBuffer, 551, 599), Rgb(164, 164, 164));
+  EXPECT_EQ(PixelRGB(BackBuffer, 300, 485), Rgb(48, 48, 48));  // the log, copied in
+  for (int i = 0; i < PartySize; i++) {
+    EXPECT_TRUE(Shows(i, 10, 120, Rgb(255, 255, 255)));
+    EXPECT_TRUE(Shows(i, 130, 300, Rgb(164, 164, 164)));
+    EXPECT_TRUE(Shows(i, 310, 470, Rgb(255, 127, 127)));
+    EXPECT_TRUE(Shows(i, 480, 630, Rgb(127, 127, 255)));
+    EXPECT_TRUE(Shows(i, 640, 790, Rgb(139, 90, 43)));
+  }
+}
+
+TEST_F(Panel, HitPointCases) {
+  struct Case {
+    int HP, CurrentHP, Rgb;
+  } cases[] = {{30, 35, Rgb(200, 24, 24)}, {40, 35, Rgb(0, 255, 0)}, {0, 0, Rgb(255, 127, 127)}};
+  for (const Case& c : cases) {
+    clear_to_color(BackBuffer, 0);
+    Party[0].HP = c.HP;
+    Party[0].CurrentHP = c.CurrentHP;
+    DrawPartyPanel();
+    EXPECT_TRUE(Shows(0, 310, 470, c.Rgb)) << c.HP << "/" << c.CurrentHP;
+  }
+  // The damage colour stays through the blink.
+  GameMode = BattleMode;
+  ActiveMember = 0;
+  Party[0].Energy = 100.0;
+  Party[0].HP = 30;
+  Party[0].CurrentHP = 35;
+  FrameCount = 0;
+  clear_to_color(BackBuffer, 0);
+  DrawPartyPanel();
+  EXPECT_TRUE(Shows(0, 310, 470, Rgb(200, 24, 24)));
+  EXPECT_TRUE(Shows(0, 10, 120, Rgb(200, 200, 200)));
+}
+
+TEST_F(Panel, BlinkOnlyForTheActingMemberAtFullGauge) {
+  GameMode = BattleMode;
+  ActiveMember = 1;
+  Party[1].Energy = 100.0;
+  for (int frame = 0; frame < 6; frame++) {
+    FrameCount = frame;
+    clear_to_color(BackBuffer, 0);
+    DrawPartyPanel();
+    const bool blink = frame <= 2;
+    EXPECT_EQ(Shows(1, 10, 120, Rgb(200, 200, 200)), blink) << frame;
+    EXPECT_EQ(Shows(1, 10, 120, Rgb(255, 255, 255)), !blink) << frame;
+    EXPECT_FALSE(Shows(0, 10, 120, Rgb(200, 200, 200)));
+  }
+  struct NoBlink {
+    int Mode;
+    double Energy;
+  } cases[] = {{ExploreMode, 100.0}, {BattleMode, 99.6}};
+  for (const NoBlink& c : cases) {
+    GameMode = c.Mode;
+    Party[1].Energy = c.Energy;
+    FrameCount = 0;
+    clear_to_color(BackBuffer, 0);
+    DrawPartyPanel();
+    EXPECT_FALSE(Shows(1, 10, 120, Rgb(200, 200, 200)));
+  }
+}
+
+TEST_F(Panel, ManaCostPreviewNeedsBothTargetsAndASpell) {
+  GameMode = BattleMode;
+  ActiveMember = 3;
+  struct Case {
+    int TargetMember, TargetMonster, Spell;
+    bool Preview;
+  } cases[] = {{0, 1, 100, true}, {-1, 1, 100, false}, {0, -1, 100, false}, {0, 1, 0, false}};
+  for (const Case& c : cases) {
+    SpellTargetMember = c.TargetMember;
+    SpellTargetMonster = c.TargetMonster;
+    CastSpell = c.Spell;
+    clear_to_color(BackBuffer, 0);
+    DrawPartyPanel();
+    EXPECT_EQ(Shows(3, 480, 630, Rgb(192, 192, 255)), c.Preview);
+    EXPECT_EQ(Shows(3, 480, 630, Rgb(127, 127, 255)), !c.Preview);
+    EXPECT_FALSE(Shows(2, 480, 630, Rgb(192, 192, 255)));
+  }
+}
+
+TEST_F(Panel, PresentsStretchedFiveRowsHigher) {
+  rectfill(BackBuffer, 0, 5, 799, 5, makecol(255, 0, 255));
+  DrawPartyPanel();
+  EXPECT_EQ(PixelRGB(TestScreen, 100, 0), Rgb(255, 0, 255));
+  EXPECT_EQ(PixelRGB(TestScreen, 400, 415), Rgb(24, 24, 48));
+
+  BITMAP* big = create_bitmap(960, 720);
+  clear_to_color(big, makecol(1, 2, 3));
+  screen = big;
+  WindowW = 960;
+  WindowH = 720;
+  DrawPartyPanel();
+  screen = TestScreen;
+  // Back-buffer row 420 lands at 420 * 1.2 - 6 in the larger window.
+  EXPECT_EQ(PixelRGB(big, 480, 420 * 720 / 600 - 6), Rgb(24, 24, 48));
+  // The bottom rows are left as they were.
+  EXPECT_EQ(PixelRGB(big, 480, 719), Rgb(1, 2, 3));
+  destroy_bitmap(big);
+}
+
+TEST(FrameWaitTest, ShorterForWiderWindows) {
+  const struct {
+    int W, Wait;
+  } cases[] = {{720, 25}, {800, 25}, {880, 23}, {960, 20}, {1040, 17}, {1120, 15}, {1200, 12},
+               {1280, 9}, {1360, 7}, {1440, 4},  {1520, 1},  {2000, 1}};
+  for (const auto& c : cases) {
+    WindowW = c.W;
+    EXPECT_EQ(FrameWait(), c.Wait) << c.W;
+  }
+  WindowW = 800;
+}
+
+class Frame : public GameTest {};
+
+TEST_F(Frame, OnePassCountsDownPresentsClearsAndWaits) {
+  KeyDelay = 2;
+  Party[0].RHand = 104;  // the totals follow only in the wait
+  ASSERT_TRUE(RunFrame());
+  EXPECT_EQ(KeyDelay, 1);
+  EXPECT_EQ(FrameCount, 1);
+  EXPECT_EQ(Party[0].DAM, 9);
+  ASSERT_EQ(PauseLog.size(), 1u);
+  EXPECT_EQ(PauseLog[0], 25);
+  EXPECT_EQ(PixelRGB(TestScreen, 400, 415), Rgb(24, 24, 48));
+  EXPECT_EQ(PixelRGB(BackBuffer, 400, 420), Rgb(0, 0, 0));
+  ASSERT_TRUE(RunFrame());
+  ASSERT_TRUE(RunFrame());
+  EXPECT_EQ(KeyDelay, 0);
+}
+
+TEST_F(Frame, EscapeEndsBeforeTheFrameRuns) {
+  HoldKeys({KEY_ESC});
+  EXPECT_FALSE(RunFrame());
+  EXPECT_EQ(FrameCount, 0);
+  EXPECT_TRUE(PauseLog.empty());
+}
