@@ -190,6 +190,7 @@ TEST_F(GameTest, StartBattleDrawsTheCountThenEachSlotsTypeAndEnergy) {
       {13, 10, '2', "the other land"},
       {13, 8, '0', "the town"},
       {150, 8, '0', "a column off the map"},
+      {112, 10, '0', "one map width east of the other land"},
       {13, -70, '0', "a row off the map"},
   };
   for (const Place& p : places) {

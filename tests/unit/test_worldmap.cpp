@@ -98,7 +98,7 @@ TEST(MapCell, ReadsTerrainAfterOneStepOfWrap) {
       {-1, 8, 0},    {100, 8, 0},   {13, -1, 0},   {13, 50, 0},
       // still off the map after one step: no terrain, never a read outside the rows
       {250, 8, 0},   {200, 8, 0},   {213, 8, 0},   {-150, 8, 0}, {-87, -60, 0}, {13, 108, 0},
-      {13, -58, 0},
+      {13, -58, 0},  {-185, 8, 0},  {-120, 10, 0},
   };
   ResetGame();
   for (const Case& c : cases) EXPECT_EQ(MapCell(c.x, c.y), c.want) << "(" << c.x << "," << c.y << ")";
@@ -176,7 +176,7 @@ TEST_F(GameTest, MapViewOneMapAwayShowsTheSameIslandAndFurtherShowsNothing) {
   destroy_bitmap(home);
 
   // Past one wrap no cell has terrain: only the party shows, on its own cell.
-  const int far[][2] = {{213, 8}, {-150, 8}, {13, 120}, {13, -60}};
+  const int far[][2] = {{213, 8}, {-150, 8}, {-185, 8}, {13, 120}, {13, -60}};
   for (auto& p : far) {
     DrawViewAt(p[0], p[1]);
     EXPECT_EQ(CellFill(0, 0), 0) << "(" << p[0] << "," << p[1] << ")";
