@@ -6,16 +6,6 @@
 
 BITMAP* TestScreen = nullptr;
 
-static FONT* LoadTestFont(const char* name) {
-  std::string path = std::string(GRAVELMOOR_SOURCE_DIR "/fonts/") + name;
-  FONT* f = load_font(path.c_str(), default_palette, nullptr);
-  if (!f) {
-    std::fprintf(stderr, "harness: %s is missing, using the built-in font\n", path.c_str());
-    f = font;
-  }
-  return f;
-}
-
 void ReleaseKeys() {
   for (int i = 0; i < KEY_MAX; i++) key[i] = 0;
 }
@@ -41,11 +31,7 @@ std::string LastLog() { return LogLines[5].Text; }
 
 void ResetGame(unsigned seed) {
   ReleaseKeys();
-  InitClasses();
-  InitSpells();
-  InitItems();
-  InitWorldMap();
-  InitMonsterTypes();
+  InitTables();
   GameMode = ExploreMode;
   MenuState = MapMenu;
   KeyDelay = 0;
@@ -77,20 +63,12 @@ void ResetGame(unsigned seed) {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
-    std::fprintf(stderr, "harness: Allegro could not start\n");
+  if (!StartHeadless(GRAVELMOOR_SOURCE_DIR "/fonts")) {
+    std::fprintf(stderr, "harness: Allegro or the fonts could not be started\n");
     return 1;
   }
-  set_color_depth(32);
   TestScreen = create_bitmap(800, 600);
   screen = TestScreen;
-  BackBuffer = create_bitmap(800, 600);
-  MessageLog = create_bitmap(550, 120);
-  font = LoadTestFont("font.pcx");
-  sfont = LoadTestFont("sfont.pcx");
-  esfont = LoadTestFont("esfont.pcx");
-  eesfont = LoadTestFont("eesfont.pcx");
-  fixedfont = LoadTestFont("fixed.pcx");
   RecordPauses = true;
   return RUN_ALL_TESTS();
 }
