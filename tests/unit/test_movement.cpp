@@ -111,7 +111,7 @@ TEST_F(GameTest, AHeldArrowStepsEverySixthFrame) {
   EXPECT_EQ(GameMode, ExploreMode);
 }
 
-// The foes that slot k must hold after a replayed StartBattle, given the draws that fill it.
+// The foe slots that StartBattle must leave, its draws replayed from d[first] on.
 void ExpectFoes(const std::vector<int>& d, size_t first, int terrain, const std::string& where) {
   size_t at = first;
   const int n = d[at++] % 6 + 1;

@@ -1,4 +1,5 @@
 // The world map's content, the cell lookup with its one-step wrap, and the 11x11 view.
+#include <cstdio>
 #include <cstring>
 #include <queue>
 #include <string>
