@@ -9,6 +9,8 @@
 #   e2e_hold 0.1 Page_Up   # holds keys (xdotool names) together for the given seconds
 #   e2e_shot map           # screenshot into $E2E_OUT/map.png
 #   e2e_pixel map 10 391   # prints "r,g,b" of a window pixel
+#   e2e_text_shown map sfont.pcx 555 480 "255,255,255" "[E]nter Town"   # reads a text
+#   e2e_turn_of            # in a battle: the member (0-3) whose command menu is open
 #   e2e_quit               # Escape, then waits; E2E_STATUS holds the exit status
 set -uo pipefail
 
@@ -48,7 +50,11 @@ e2e_init() {
   # Xvfb picks a free display itself and writes its number to the pipe, so tests never race.
   local fifo="$E2E_DIR/displayfd"
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN_SIZE}x24" -nolisten tcp 3>"$fifo" >"$E2E_OUT/xvfb.log" 2>&1 &
+  # With E2E_FRAMEBUFFER set, the X server keeps its screen in a file that screenshots read
+  # without stopping the server (import grabs it, which holds up the game while it draws).
+  local fbdir=()
+  [ -n "${E2E_FRAMEBUFFER:-}" ] && fbdir=(-fbdir "$E2E_DIR")
+  Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN_SIZE}x24" "${fbdir[@]}" -nolisten tcp 3>"$fifo" >"$E2E_OUT/xvfb.log" 2>&1 &
   E2E_XVFB_PID=$!
   local n=""
   read -r -t 20 n <"$fifo"
@@ -113,7 +119,11 @@ e2e_window_size() {
 
 # Screenshot of the whole X screen (the window sits at the top left).
 e2e_shot() {
-  import -window root "$E2E_OUT/$1.png" 2>/dev/null || e2e_fail "screenshot $1 failed"
+  if [ -f "$E2E_DIR/Xvfb_screen0" ]; then
+    convert "xwd:$E2E_DIR/Xvfb_screen0" "$E2E_OUT/$1.png" 2>/dev/null || e2e_fail "screenshot $1 failed"
+  else
+    import -window root "$E2E_OUT/$1.png" 2>/dev/null || e2e_fail "screenshot $1 failed"
+  fi
 }
 
 # Prints "r,g,b" of the pixel at window (x, y) of screenshot $1.
@@ -137,6 +147,14 @@ e2e_has_colour() {
   [[ "$pixels" == *"($rgb)"* ]]
 }
 
+# The back-buffer rows of the rectangle (x1,y1)-(x2,y2) of screenshot $1 in which colour "r,g,b"
+# shows, one per line, top to bottom.
+e2e_colour_rows() {
+  local shot="$1" x1="$2" y1="$3" x2="$4" y2="$5" rgb="$6"
+  convert "$E2E_OUT/$shot.png" -crop "$((x2 - x1 + 1))x$((y2 - y1 + 1))+${x1}+$((y1 - 5))" +repage -depth 8 txt:- \
+    2>/dev/null | awk -F'[,:]' -v want="($rgb)" -v y1="$y1" 'index($0, want) && !seen[$2]++ { print y1 + $2 }'
+}
+
 # Holds Escape and waits for the game to end; E2E_STATUS gets its exit status.
 e2e_quit() {
   e2e_focus
@@ -154,4 +172,116 @@ e2e_quit() {
   wait "$E2E_GAME_PID"
   E2E_STATUS=$?
   E2E_GAME_PID=""
+}
+
+# The glyphs of font image $1, cut as Allegro's grid loader cuts them and kept for the run: one line
+# per glyph 32..126, "code width height bits", the bits row by row, 1 where the glyph is lit.
+e2e_font_glyphs() {
+  local glyphs="$E2E_DIR/glyphs-$1.txt"
+  if [ ! -s "$glyphs" ]; then
+    convert "$E2E_FONTS/$1" -depth 8 txt:- 2>/dev/null | awk '
+      function px(a, b) { return ((a, b) in F) ? F[a, b] : "" }
+      NR > 1 {
+        split($1, p, /[,:]/); F[p[1], p[2]] = $3
+        if (p[1] + 1 > W) W = p[1] + 1
+        if (p[2] + 1 > H) H = p[2] + 1
+      }
+      END {
+        if (W == 0) exit 1
+        # Glyphs 32..126 from the grid: a box corner in the border colour of pixel (0,0).
+        c = F[0, 0]; gx = 0; gy = 0; w = 1; h = 1
+        for (ch = 32; ch <= 126; ch++) {
+          if (w > 0 && h > 0) {
+            while (px(gx, gy) != c || px(gx + 1, gy) != c || px(gx, gy + 1) != c || px(gx + 1, gy + 1) == c) {
+              gx++
+              if (gx >= W) { gx = 0; gy++; if (gy >= H) { w = 0; h = 0; break } }
+            }
+            if (w > 0) {
+              w = 0; while (px(gx + w + 1, gy) == c && px(gx + w + 1, gy + 1) != c && gx + w + 1 <= W) w++
+              h = 0; while (px(gx, gy + h + 1) == c && px(gx + 1, gy + h + 1) != c && gy + h + 1 <= H) h++
+            }
+          }
+          gw = (w > 0 && h > 0) ? w : 8; gh = (w > 0 && h > 0) ? h : 0
+          bits = ""
+          for (j = 0; j < gh; j++)
+            for (i = 0; i < gw; i++) {
+              v = F[gx + 1 + i, gy + 1 + j]
+              bits = bits ((v != "#000000" && v != c) ? "1" : "0")
+            }
+          print ch, gw, gh, (bits == "" ? "-" : bits)
+          if (w > 0 && h > 0) gx += w
+        }
+      }' >"$glyphs" || { rm -f "$glyphs"; e2e_fail "cannot read the font image $1"; }
+  fi
+  echo "$glyphs"
+}
+
+# The width and height in pixels ("W H") of `text` ($2) in font image $1, as the game measures it.
+e2e_text_size() {
+  local glyphs
+  glyphs="$(e2e_font_glyphs "$1")" || exit 1
+  awk -v text="$2" '
+    { GW[$1] = $2; GH[$1] = $3 }
+    END {
+      for (i = 32; i < 127; i++) ORD[sprintf("%c", i)] = i
+      for (k = 1; k <= length(text); k++) { ch = ORD[substr(text, k, 1)]; tw += GW[ch]; if (GH[ch] > th) th = GH[ch] }
+      print tw + 0, th + 0
+    }' "$glyphs"
+}
+
+# Whether `text`, drawn by the game in font image $2 at back-buffer (x, y) in colour "r,g,b", shows in
+# screenshot $1: every pixel of the text's box (and of a margin of 20 pixels after it, and of 4
+# before it) must be lit exactly where a glyph pixel is. With $7 "centre" or "right", x is where the
+# game centred or right-aligned the text. E2E_TEXT_MARGIN=0 reads `text` as the start of a longer line.
+e2e_text_shown() {
+  local shot="$1" fontfile="$2" x="$3" y="$4" rgb="$5" text="$6" align="${7:-left}"
+  local margin="${E2E_TEXT_MARGIN:-20}" glyphs size tw th
+  glyphs="$(e2e_font_glyphs "$fontfile")" || exit 1
+  size="$(e2e_text_size "$fontfile" "$text")" || exit 1
+  tw="${size% *}"
+  th="${size#* }"
+  [ "$th" -gt 0 ] || return 1
+  case "$align" in
+    centre) x=$((x - tw / 2)) ;;
+    right) x=$((x - tw)) ;;
+  esac
+  convert "$E2E_OUT/$shot.png" -crop "$((tw + margin + 4))x${th}+$((x - 4))+$((y - 5))" +repage -depth 8 txt:- \
+    2>/dev/null | tail -n +2 | sed 's/^\([0-9]*,[0-9]*:\) (\([0-9]*\),\([0-9]*\),\([0-9]*\)[^)]*)/\1 (\2,\3,\4)/' |
+    awk -v text="$text" -v want="($rgb)" -v tw="$tw" -v margin="$margin" '
+    FILENAME == ARGV[1] { GW[$1] = $2; GH[$1] = $3; GB[$1] = $4; next }
+    !started {
+      started = 1
+      for (i = 32; i < 127; i++) ORD[sprintf("%c", i)] = i
+      # The expected picture, 4 pixels in from the left edge of the crop.
+      ox = 4
+      for (k = 1; k <= length(text); k++) {
+        ch = ORD[substr(text, k, 1)]
+        for (j = 0; j < GH[ch]; j++)
+          for (i = 0; i < GW[ch]; i++)
+            if (substr(GB[ch], j * GW[ch] + i + 1, 1) == "1") L[ox + i, j] = 1
+        ox += GW[ch]
+      }
+    }
+    {
+      split($1, p, /[,:]/)
+      if (p[1] >= 4 + tw + margin) next
+      lit = (index($2, want) == 1)
+      if (lit != ((p[1], p[2]) in L)) bad++
+      if (lit) seen++
+    }
+    END { exit !(bad == 0 && seen > 0) }
+  ' "$glyphs" -
+}
+
+# In a battle: whose command menu is open: the number of the member whose panel line blinks, "" for none.
+e2e_turn_of() {
+  local n y
+  for n in 1 2 3 4 5 6 7 8; do
+    e2e_shot turn
+    e2e_has_colour turn 555 480 795 500 "255,255,255" || { sleep 0.05; continue; }
+    y="$(e2e_colour_rows turn 10 396 120 471 "200,200,200" | head -n 1)"
+    [ -n "$y" ] && { echo $(((y - 396) / 20)); return 0; }
+    sleep 0.03
+  done
+  echo ""
 }
