@@ -280,7 +280,7 @@ consider() {
 
 # Member $1 casts the spell of slot 1 on target digit $2: S, 1 with Enter, then the target.
 cast() {
-  local who="$1" target="$2" prompt="$3" spell="$4" mp="$5"
+  local who="$1" target="$2" prompt="$3" spell="$4" mp="$5" description="$6"
   e2e_press s
   until_shown 5 spells menu_line 0 "[(1-9)+ENTER] Cast spell" || return 0
   # While 1 is held the first row is lit and its description shows.
@@ -289,7 +289,8 @@ cast() {
   e2e_shot spellmenu-held
   local shown=""
   e2e_text_shown spellmenu-held sfont.pcx 150 222 "$WHITE" "${NAMES[who]} - Magic Page #1" centre &&
-    e2e_text_shown spellmenu-held esfont.pcx 49 240 "92,92,255" "Lv0 $spell [0/8]" && shown=1
+    e2e_text_shown spellmenu-held esfont.pcx 49 240 "92,92,255" "Lv0 $spell [0/8]" &&
+    e2e_text_shown spellmenu-held eesfont.pcx 149 197 "$WHITE" "$description" centre && shown=1
   # Enter while 1 is held; 1 is let go at once, before the target state takes it as a target.
   local i
   for i in 1 2 3; do
@@ -309,7 +310,7 @@ cast() {
     e2e_text_shown spellmenu esfont.pcx 29 240 "164,164,164" "1)" || e2e_fail "spell menu: no row number 1)"
     e2e_text_shown spellmenu sfont.pcx 555 500 "$WHITE" "[CTRL] Page #2" || e2e_fail "spell menu: no page help"
   fi
-  [ -n "$shown" ] || e2e_fail "${NAMES[who]}'s spell menu does not show \"Lv0 $spell [0/8]\" lit"
+  [ -n "$shown" ] || e2e_fail "${NAMES[who]}'s spell menu does not show \"Lv0 $spell [0/8]\" lit and described"
   # The target's digits act once the 9 frames after Enter are over.
   sleep 0.35
   for i in 1 2 3 4 5; do
@@ -325,7 +326,7 @@ menu_line_gone() { ! menu_line "$1" 0 "$2"; }
 heal() {
   local m=0
   while [ "$m" -lt 3 ] && fallen turn-now "$m"; do m=$((m + 1)); done
-  cast 2 $((m + 1)) "[1-4] Cast on ally" MiniCure "MP: 19/24"
+  cast 2 $((m + 1)) "[1-4] Cast on ally" MiniCure "MP: 19/24" "Restores 6-12HP to one ally [5MP]"
   until_logged 8 "0,255,0" "${NAMES[m]} restores " || e2e_fail "MiniCure logged no healing"
   mark heal "Mesi heals ${NAMES[m]} with MiniCure"
 }
@@ -334,7 +335,7 @@ firespark() {
   local k
   e2e_shot foes
   k="$(living_foe foes)" || { defend 3; return; }
-  cast 3 "$k" "[1-6] Cast on foe" Firespark "MP: 15/20"
+  cast 3 "$k" "[1-6] Cast on foe" Firespark "MP: 15/20" "Inflicts 6-12 fire damage to one foe [5MP]"
   mark firespark "Tolvar casts Firespark on foe [$k]"
 }
 
@@ -347,10 +348,12 @@ fallen() {
 # can end the battle (the attack spell and Attack), so that every command gets its turn.
 take_turn() {
   local who="$1"
-  e2e_shot turn-now
   local mesi_can=1 tolvar_can=1
-  fallen turn-now 2 && mesi_can=""
-  fallen turn-now 3 && tolvar_can=""
+  if ! used heal || ! used firespark; then
+    e2e_shot turn-now
+    fallen turn-now 2 && mesi_can=""
+    fallen turn-now 3 && tolvar_can=""
+  fi
   if [ "$who" = 2 ] && ! used heal; then heal
   elif [ "$who" = 3 ] && ! used firespark && used consider && used defend && { used heal || [ -z "$mesi_can" ]; }; then
     firespark
