@@ -46,6 +46,9 @@ until_shown() {
   done
 }
 phase() { echo "[${SECONDS}s] $1"; }
+# Holds a key for about six frames, so that a busy machine still shows it to the game; every key
+# this test presses acts once however long it is held that long.
+press() { e2e_hold 0.15 "$@"; }
 expect_shown() {
   local what="$1"
   shift
@@ -73,7 +76,7 @@ panel_mp map 3 "MP: 20/20" || e2e_fail "map: the fourth member does not start at
 
 # --- Save on the town cell --------------------------------------------------------------------------
 phase "save"
-e2e_press s
+press s
 expect_shown "S did not save" 5 saved log_newest "$WHITE" "Game successfully saved in slot 1."
 [ -f "$E2E_DIR/1.cfg" ] || e2e_fail "no 1.cfg after saving"
 grep -qx "wmx = 13" "$E2E_DIR/1.cfg" && grep -qx "wmy = 8" "$E2E_DIR/1.cfg" ||
@@ -83,27 +86,27 @@ cp "$E2E_DIR/1.cfg" "$E2E_OUT/1.cfg"
 # --- The town: enter and leave ----------------------------------------------------------------------
 phase "town"
 sleep 0.3
-e2e_press e
+press e
 expect_shown "E did not enter the town" 5 town menu_line 0 "[L]eave Town "
 e2e_expect_pixel town 400 300 "0,48,0"
 e2e_expect_pixel town 80 200 "34,139,34"
 e2e_expect_pixel town 79 200 "48,192,48"
 e2e_text_shown town font.pcx 395 20 "192,192,255" "Welcome to Vured!" centre || e2e_fail "town: no caption"
 e2e_text_shown town sfont.pcx 83 65 "$WHITE" "[R]est at the Inn (20g)" || e2e_fail "town: no inn entry"
-e2e_press l
+press l
 expect_shown "L did not leave the town" 5 left menu_line 0 "[E]nter Town"
 on_town left || e2e_fail "left the town, but not onto the town cell's map menu"
 
 # --- Character setup, the status of all four members -----------------------------------------------
 phase "character setup and status"
-e2e_press c
+press c
 expect_shown "C did not open the character setup" 5 charsetup menu_line 0 "[S]tatus"
 menu_line charsetup 1 "[I]nventory" || e2e_fail "character setup: no \"[I]nventory\""
 menu_line charsetup 2 "[R]eturn to map menu" || e2e_fail "character setup: no \"[R]eturn to map menu\""
 on_map charsetup || e2e_fail "character setup: the map box is gone"
 e2e_text_shown charsetup fixed.pcx 385 185 "139,90,43" "@" || e2e_fail "character setup: no map view"
 
-e2e_press s
+press s
 expect_shown "S did not open the status screen" 5 status menu_line 0 "[->] Next character"
 e2e_expect_pixel status 402 100 "32,32,96"
 e2e_expect_pixel status 4 100 "96,96,164"
@@ -121,12 +124,12 @@ for who in "1 Duro Soldier" "2 Varno Thief" "3 Mesi Priest" "4 Tolvar Wizard" "1
   member=$((member + 1))
   [ "$member" = 5 ] && break
   sleep 0.2
-  e2e_press Right
+  press Right
 done
 
 # --- The inventory: equip row [1] on the first member, then sort ---------------------------------
 phase "inventory"
-e2e_press i
+press i
 expect_shown "I did not open the inventory" 5 inventory menu_line 0 "[Up/Down] Scroll"
 e2e_expect_pixel inventory 4 200 "96,96,164"
 e2e_expect_pixel inventory 560 38 "32,32,96"
@@ -137,15 +140,15 @@ e2e_text_shown inventory esfont.pcx 10 271 "$GREY" "[17] Old Healing Herb" || e2
 # Row [1] is the cursor's and blinks grey half the time.
 expect_shown "inventory: row [1] is not the dagger" 6 inventory-row1 e2e_text_shown esfont.pcx 10 31 "255,200,200" "[1] Poison Dagger"
 
-e2e_press Return
+press Return
 expect_shown "Enter did not ask whom to equip" 5 equip-ask log_newest "$WHITE" "Equip Poison Dagger on whom? (1-4 or C to cancel)"
 sleep 0.2
-e2e_press 1
+press 1
 expect_shown "1 did not equip the dagger on the first member" 5 equipped log_newest "164,164,164" "Duro equips Poison Dagger."
 expect_shown "row [1] still holds the dagger" 6 equipped e2e_text_shown esfont.pcx 10 31 "$GREY" "[1] "
 
 sleep 0.3
-e2e_press o
+press o
 # Sorted by item id: the herb (1) first, the knife (100) next, the boots (600) last in row [17].
 expect_shown "O did not sort the bag" 6 sorted e2e_text_shown esfont.pcx 10 31 "$GREY" "[1] Old Healing Herb"
 e2e_text_shown sorted esfont.pcx 10 46 "255,200,200" "[2] Plastic Knife" || e2e_fail "sorted: row [2] is not the knife"
@@ -153,10 +156,10 @@ e2e_text_shown sorted esfont.pcx 10 271 "255,200,120" "[17] Speed Boots" || e2e_
 e2e_text_shown sorted esfont.pcx 10 286 "$GREY" "[18] " || e2e_fail "sorted: row [18] is not empty"
 
 # Back to the character setup and the map.
-e2e_press r
+press r
 expect_shown "R did not return to the character setup" 5 back-charsetup menu_line 0 "[S]tatus"
 sleep 0.4
-e2e_press r
+press r
 expect_shown "R did not return to the map menu" 5 back-map menu_line 0 "[E]nter Town"
 
 # --- Walking and fighting -----------------------------------------------------------------------
@@ -191,7 +194,7 @@ walk_home() {
     e2e_shot here
     if in_battle here; then
       until_shown 30 flee command_menu || e2e_fail "no command menu to flee from"
-      e2e_press f
+      press f
       until_shown 5 here on_map || e2e_fail "F did not end the battle"
     fi
     on_town here && return 0
@@ -251,9 +254,9 @@ attack() {
   local who="$1" k
   e2e_shot foes
   k="$(living_foe foes)" || { defend "$who"; return; }
-  e2e_press a
+  press a
   until_shown 5 target menu_line 0 "[1-6] Attack foe" || return 0
-  e2e_press "$k"
+  press "$k"
   until_shown 8 logged attack_done "${NAMES[who]}" "$k" && mark attack "${NAMES[who]} attacks foe [$k]"
 }
 # The hit or the miss of member $2 on foe $3 shows in the log of shot $1; after the last foe's death
@@ -264,7 +267,7 @@ attack_done() {
 
 defend() {
   local who="$1"
-  e2e_press d
+  press d
   until_logged 2 "128,128,128" "${NAMES[who]} defends and recovers " && mark defend "${NAMES[who]} defends"
 }
 
@@ -272,16 +275,16 @@ consider() {
   local who="$1" k
   e2e_shot foes
   k="$(living_foe foes)" || { defend "$who"; return; }
-  e2e_press c
+  press c
   until_shown 5 target menu_line 0 "[1-6] Consider foe" || return 0
-  e2e_press "$k"
+  press "$k"
   until_logged 6 "164,164,164" "${NAMES[who]} considers [$k] " && mark consider "${NAMES[who]} considers foe [$k]"
 }
 
 # Member $1 casts the spell of slot 1 on target digit $2: S, 1 with Enter, then the target.
 cast() {
   local who="$1" target="$2" prompt="$3" spell="$4" mp="$5" description="$6"
-  e2e_press s
+  press s
   until_shown 5 spells menu_line 0 "[(1-9)+ENTER] Cast spell" || return 0
   # While 1 is held the first row is lit and its description shows.
   xdotool keydown 1
@@ -314,7 +317,7 @@ cast() {
   # The target's digits act once the 9 frames after Enter are over.
   sleep 0.35
   for i in 1 2 3 4 5; do
-    e2e_press "$target"
+    press "$target"
     until_shown 2 cast-done menu_line_gone "$prompt" && break
   done
   until_logged 8 "92,92,255" "${NAMES[who]} casts Lv0 $spell on " || e2e_fail "${NAMES[who]}'s cast of $spell was not logged"
@@ -380,7 +383,7 @@ fight() {
       fi
       if [ "$SECONDS" -ge "$end" ]; then
         echo "  time is up: flee"
-        e2e_press f
+        press f
         FLED=1
         sleep 0.3
         continue
@@ -390,7 +393,7 @@ fight() {
     elif e2e_has_colour now 555 480 795 498 "$WHITE"; then
       # A target or spell menu that an action left open: back towards the command menu.
       stuck=$((stuck + 1))
-      [ "$stuck" -ge 3 ] && { e2e_press r; stuck=0; }
+      [ "$stuck" -ge 3 ] && { press r; stuck=0; }
     else
       stuck=0
       sleep 0.1
@@ -468,7 +471,7 @@ for step in 1 2 3; do
 done
 walk_home || e2e_fail "the party did not get back to the town cell"
 sleep 0.3
-e2e_press l
+press l
 expect_shown "L did not load the game" 5 loaded log_newest "$WHITE" "Game successfully loaded from slot 1."
 on_town loaded || e2e_fail "loaded: not on the town cell"
 menu_line loaded 0 "[E]nter Town" || e2e_fail "loaded: no \"[E]nter Town\""
@@ -480,9 +483,9 @@ e2e_text_shown loaded sfont.pcx 570 345 "238,201,0" "0 gold " right || e2e_fail 
 panel_mp loaded 2 "MP: 24/24" || e2e_fail "loaded: the third member's MP is not back at 24/24"
 panel_mp loaded 3 "MP: 20/20" || e2e_fail "loaded: the fourth member's MP is not back at 20/20"
 # The bag as it was saved: unsorted, the dagger in row [1].
-e2e_press c
+press c
 expect_shown "C did not open the character setup after loading" 5 loaded-charsetup menu_line 0 "[S]tatus"
-e2e_press i
+press i
 expect_shown "the loaded bag does not hold the dagger in row [1]" 6 loaded-inventory \
   e2e_text_shown esfont.pcx 10 31 "255,200,200" "[1] Poison Dagger"
 e2e_text_shown loaded-inventory esfont.pcx 10 271 "$GREY" "[17] Old Healing Herb" || e2e_fail "loaded: row [17] is not the herb"
