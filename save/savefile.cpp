@@ -17,6 +17,10 @@
 const char* SaveFileName = "1.cfg";
 const char* SaveTempName = "1.cfg.tmp";
 
+// The game's own save is some 4 KB. The library reads a file whole into memory, so a file far
+// larger than any save is never handed to it: a few gigabytes would take minutes or all memory.
+constexpr off_t LargestSaveFile = 16 << 20;
+
 static const char GlobalsSection[] = "Globals";
 static const char* const MemberSections[PartySize] = {"0", "1", "2", "3"};
 
@@ -214,7 +218,7 @@ static bool StartTempFile() {
   // write to a device.
   if (stat(SaveTempName, &st) == 0 && !S_ISREG(st.st_mode)) return false;
   const bool hadSave = stat(SaveFileName, &st) == 0;
-  if (hadSave && !S_ISREG(st.st_mode)) return false;
+  if (hadSave && (!S_ISREG(st.st_mode) || st.st_size > LargestSaveFile)) return false;
 
   std::string old;
   if (hadSave) {
@@ -293,9 +297,10 @@ static void ReadGlobals() {
 
 static void ReadMember(PartyMember& p, const char* s) {
   for (const IntField& f : MemberInts) p.*f.Field = get_config_int(s, f.Key, p.*f.Field);
+  // "nan" and "inf" parse as floats, but a gauge that never reaches 100 would never act; and
+  // set_config_float keeps only 31 characters, which cuts short the "%f" text of 1e23 and more.
   const float energy = get_config_float(s, "Energy", static_cast<float>(p.Energy));
-  // "nan" and "inf" parse as floats, but a gauge that never reaches 100 would never act.
-  if (std::isfinite(energy)) p.Energy = energy;
+  if (std::isfinite(energy) && std::fabs(energy) < 1e23f) p.Energy = energy;
   for (int j = 0; j < NumSpellSlots; j++) {
     p.Magic[j] = SpellIdOrNone(get_config_int(s, SlotKey("Magic", j).c_str(), p.Magic[j]));
     p.Mlv[j] = NotBelowZero(get_config_int(s, SlotKey("Mlv", j).c_str(), p.Mlv[j]));
@@ -310,10 +315,17 @@ static void ReadMember(PartyMember& p, const char* s) {
   p.MaxHP = NotBelowZero(p.MaxHP);
 }
 
+static bool TooLargeToRead(const char* path) {
+  struct stat st;
+  return stat(path, &st) == 0 && st.st_size > LargestSaveFile;
+}
+
 void LoadGame() {
   LogEnabled = 1;
   if (!exists(SaveFileName)) {
     LogMessage(makecol(255, 255, 255), "No saved game to load from in slot 1.");
+  } else if (TooLargeToRead(SaveFileName)) {
+    LogMessage(makecol(255, 255, 255), "Game could not be loaded from slot 1.");
   } else {
     EightBitTextFor text(SaveFileName);
     set_config_file(SaveFileName);

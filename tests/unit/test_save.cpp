@@ -422,8 +422,19 @@ TEST_F(SaveTest, HandEditedValuesOutsideTheTablesAndTheMapAreMended) {
   }
 }
 
-TEST_F(SaveTest, AnEnergyThatIsNotANumberKeepsTheGauge) {
-  for (const char* value : {"nan", "inf", "-inf", "1e39"}) {
+TEST_F(SaveTest, EveryEnergyThatLoadsIsSavedAndReadBack) {
+  for (double e : {9.9e22, -9.9e22, 1e-10, -0.0}) {
+    SCOPED_TRACE(e);
+    Party[3].Energy = e;
+    SaveGame();
+    ExpectLastLog("Game successfully saved in slot 1.");
+    LoadGame();
+    EXPECT_EQ(Party[3].Energy, static_cast<double>(std::stof(std::to_string(static_cast<float>(e)))));
+  }
+}
+
+TEST_F(SaveTest, AnEnergyThatIsNotANumberOrTooLargeToSaveKeepsTheGauge) {
+  for (const char* value : {"nan", "inf", "-inf", "1e39", "1e23", "-3e30"}) {
     SCOPED_TRACE(value);
     std::remove(SaveFileName);
     Party[2].Energy = 30;
@@ -432,6 +443,8 @@ TEST_F(SaveTest, AnEnergyThatIsNotANumberKeepsTheGauge) {
     Party[2].Energy = 61;
     LoadGame();
     EXPECT_EQ(Party[2].Energy, 61);
+    SaveGame();
+    ExpectLastLog("Game successfully saved in slot 1.");
   }
 }
 
@@ -527,6 +540,23 @@ TEST_F(SaveTest, AHugeFileLoads) {
   ExpectLastLog("Game successfully saved in slot 1.");
   const std::string after = ReadFile(SaveFileName);
   EXPECT_NE(after.find("k19999 = " + std::string(40, 'x')), std::string::npos);
+}
+
+TEST_F(SaveTest, AFileFarLargerThanAnySaveIsNeitherReadNorReplaced) {
+  WriteFile(SaveFileName, "[Globals]\nPartyGold = 9\n");
+  ASSERT_EQ(truncate(SaveFileName, (16 << 20) + 1), 0);  // sparse: no disk space taken
+  const GameState before = Capture();
+  LoadGame();
+  ExpectLastLog("Game could not be loaded from slot 1.");
+  ExpectSameState(Capture(), before);
+  SaveGame();
+  ExpectLastLog("Game could not be saved in slot 1.");
+  EXPECT_EQ(std::filesystem::file_size(SaveFileName), (16u << 20) + 1);
+  EXPECT_FALSE(Exists(SaveTempName));
+  ASSERT_EQ(truncate(SaveFileName, 16 << 20), 0);
+  LoadGame();
+  ExpectLastLog("Game successfully loaded from slot 1.");
+  EXPECT_EQ(PartyGold, 9);
 }
 
 TEST_F(SaveTest, EveryFileOfTheSeedCorpusIsSurvived) {
