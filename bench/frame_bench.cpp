@@ -17,24 +17,7 @@
 
 static double MemcpySeconds = 0;  // one copy of the 800x600 32-bit picture
 
-static void ReleaseAllKeys() {
-  for (int i = 0; i < KEY_MAX; i++) key[i] = 0;
-}
-
-static void NewGame() {
-  ReleaseAllKeys();
-  std::srand(7);
-  GameMode = ExploreMode;
-  MenuState = MapMenu;
-  KeyDelay = 0;
-  wmx = 13;
-  wmy = 8;
-  LogEnabled = 1;
-  ActiveMember = ActiveMonster = -1;
-  SpellSlot = SpellTargetMember = SpellTargetMonster = -1;
-  CastSpell = 0;
-  SetUpNewGame();
-}
+static void NewGame() { ResetGameState(7); }
 
 // Six foes and the fourth member's turn open, as in the middle of a fight.
 static void Battle(int state) {

@@ -15,10 +15,6 @@
 #include "save/save.h"
 #include "shell/shell.h"
 
-static void ReleaseAllKeys() {
-  for (int i = 0; i < KEY_MAX; i++) key[i] = 0;
-}
-
 static void Frames(int n) {
   for (int i = 0; i < n; i++) {
     RunFrame();
@@ -40,21 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = StartOnce();
   if (!ready) std::abort();
 
-  ReleaseAllKeys();
-  std::srand(static_cast<unsigned>(size));
-  GameMode = ExploreMode;
-  MenuState = MapMenu;
-  KeyDelay = 0;
-  FrameCount = 0;
-  wmx = 13;
-  wmy = 8;
-  PartyGold = 0;
-  ActiveMember = ActiveMonster = -1;
-  SpellSlot = SpellTargetMember = SpellTargetMonster = -1;
-  CastSpell = 0;
-  LogEnabled = 1;
-  ClearMessageLog();
-  SetUpNewGame();
+  ResetGameState(static_cast<unsigned>(size));
 
   FILE* f = std::fopen("1.cfg", "wb");
   if (!f) std::abort();
@@ -74,11 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GameMode = ExploreMode;
   MenuState = StatusMenu;
   Frames(2);
-  ReleaseAllKeys();
+  ReleaseKeys();
   key[KEY_O] = 1;  // sorting the bag reads every row
   MenuState = InventoryMenu;
   Frames(2);
-  ReleaseAllKeys();
+  ReleaseKeys();
 
   // A battle with the loaded party, with a few commands held.
   GameMode = ExploreMode;
@@ -86,12 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   StartBattle();
   const int held[][2] = {{KEY_A, KEY_1}, {KEY_S, KEY_1}, {KEY_ENTER, KEY_1}, {KEY_D, 0}, {KEY_C, KEY_2}};
   for (int round = 0; round < 40 && GameMode == BattleMode; round++) {
-    ReleaseAllKeys();
+    ReleaseKeys();
     key[held[round % 5][0]] = 1;
     if (held[round % 5][1]) key[held[round % 5][1]] = 1;
     KeyDelay = 0;
     Frames(1);
   }
-  ReleaseAllKeys();
+  ReleaseKeys();
   return 0;
 }
