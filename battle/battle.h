@@ -18,18 +18,18 @@ constexpr double Pi = 3.14159265;
 extern int ActiveMember;   // the member whose turn is open, -1 for none
 extern int ActiveMonster;  // the foe slot whose turn is open, -1 for none
 void BattleScreen();
-void AnimateMemberHP();
+void AnimateMemberHP(int member);  // one step of the member's shown HP toward its HP
 void StartTurn();
 void GainEnergy();
 
 // --- Foe slots and poison ------------------------------------------------
 extern int PoisonDelay;  // frames before the next poison tick
 void UpdateFoeSlots();
-void PoisonTick();
+void PoisonTick(int slot);
 
 // --- Clock ---------------------------------------------------------------
 void AtbClock();
-void DrawAtbMarker(double energy, int color);
+void DrawAtbMarker(double energy, int ringColor, int labelColor, int number);
 
 // --- Commands ------------------------------------------------------------
 void CommandMenuScreen();
@@ -46,7 +46,7 @@ void CheckPartyWipe();
 
 // --- Victory and level-up ------------------------------------------------
 bool VictoryDue();  // every foe's shown HP run down and the members' caught up
-void AwardVictory();
+void AwardVictory();  // acts only when VictoryDue()
 void LevelUp(int member);
 
 // --- Spells --------------------------------------------------------------
@@ -58,3 +58,6 @@ void SpellMenuScreen();
 void SpellTargetScreen();
 int RollSpellAmount(int low, int high);
 void PerformCast();
+struct PartyMember;
+bool HasCaster();                                   // ActiveMember names a member
+int SlotSpellId(const PartyMember& m, int slot);    // the slot's spell id, 0 for empty or out of table

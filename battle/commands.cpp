@@ -1,13 +1,157 @@
-// Placeholder until this topic is built.
-#include "exploration/exploration.h"
+// A member's turn: the command menu, the choice of a foe, and Attack, Defend, Consider, Flee.
+#include <cstdlib>
+#include <initializer_list>
+
 #include "battle/battle.h"
+#include "exploration/exploration.h"
 #include "rules/rules.h"
 #include "shell/shell.h"
-#include "save/save.h"
-void CommandMenuScreen() {}
-void AttackTargetScreen() {}
-void ConsiderTargetScreen() {}
-void Attack(int) {}
-void Defend() {}
-void Consider(int) {}
-void Flee() {}
+
+static const int DigitKeys[6] = {KEY_1, KEY_2, KEY_3, KEY_4, KEY_5, KEY_6};
+
+static void HelpLines(std::initializer_list<const char*> lines) {
+  int y = 480;
+  for (const char* l : lines) {
+    textprintf_ex(BackBuffer, sfont, 555, y, makecol(255, 255, 255), -1, "%s", l);
+    y += 20;
+  }
+}
+
+// The command states act for ActiveMember; without one there is nobody to serve.
+static bool HaveActingMember() {
+  if (ActiveMember >= 0 && ActiveMember < PartySize) return true;
+  MenuState = AtbRunning;
+  return false;
+}
+
+void CommandMenuScreen() {
+  HelpLines({"[A]ttack", "[D]efend", "[C]onsider", "[S]pells", "[I]tem", "[F]lee"});
+  if (!HaveActingMember()) return;
+  if (key[KEY_A]) {
+    LogEnabled = 1;
+    MenuState = AttackTarget;
+  }
+  bool defended = false;
+  if (key[KEY_D] && KeyDelay <= 0) {
+    Defend();
+    defended = true;
+  }
+  // Defend has ended the turn: there is no acting member left to consider or cast for.
+  if (key[KEY_C] && !defended) MenuState = ConsiderTarget;
+  if (key[KEY_S] && !defended) {
+    LogEnabled = 1;
+    MenuState = SpellMenu;
+  }
+  if (key[KEY_F]) Flee();
+}
+
+// The highest held digit names the slot; 0 when no digit is held.
+static int HeldFoeDigit() {
+  int n = 0;
+  for (int d = 1; d <= 6; d++)
+    if (key[DigitKeys[d - 1]]) n = d;
+  return n;
+}
+
+static void ChooseFoe(void (*command)(int)) {
+  if (key[KEY_R]) {
+    LogEnabled = 1;
+    MenuState = CommandMenu;
+  }
+  const int n = HeldFoeDigit();
+  if (n == 0) return;
+  if (Monsters[n].HP > 0) command(n);
+}
+
+void AttackTargetScreen() {
+  HelpLines({"[1-6] Attack foe", "[R]eturn"});
+  if (!HaveActingMember()) return;
+  ChooseFoe(Attack);
+}
+
+void ConsiderTargetScreen() {
+  HelpLines({"[1-6] Consider foe", "[R]eturn"});
+  if (!HaveActingMember()) return;
+  ChooseFoe(Consider);
+}
+
+void Attack(int slot) {
+  if (slot < 1 || slot >= NumMonsterSlots || ActiveMember < 0 || ActiveMember >= PartySize) return;
+  PartyMember& p = Party[ActiveMember];
+  Monster& f = Monsters[slot];
+  LogEnabled = 1;
+  const Item& weapon = ItemAt(p.RHand);
+  char weaponText[30];
+  if (p.RHand <= 0)
+    uszprintf(weaponText, sizeof weaponText, "%s", "fists drawn");
+  else
+    uszprintf(weaponText, sizeof weaponText, "a %s", weapon.Name);
+  LogMessage(makecol(164, 164, 164), "%s runs at [%i] %s with %s...", p.Name, slot, f.Name, weaponText);
+  DrawPartyPanel();
+  Pause(300);
+
+  const int roll = std::rand() % 1000 + 10 * p.Hit;
+  const int threshold = CutToInt(10 * CalcEvade(f.Agi));
+  if (roll <= threshold) {
+    LogMessage(makecol(255, 0, 0), "%s attempts hitting [%i] %s, but misses.", p.Name, slot, f.Name);
+  } else {
+    double d = RollDamage(p.Str, p.DAM, f.AC);
+    if (d < 1.0) d = 0;
+    const int damage = static_cast<int>(d);
+    LogMessage(makecol(255, 0, 0), "%s attacks [%i] %s for %i damage.", p.Name, slot, f.Name, damage);
+    if (p.RHand > 0 && weapon.Poison > 0) {
+      f.Poison = weapon.Poison;
+      LogMessage(makecol(0, 255, 0), "[%i] %s is poisoned!", slot, f.Name);
+    }
+    f.HP -= damage;
+    if (f.HP <= 0) f.HP = 0;
+  }
+  DrawPartyPanel();
+  Pause(300);
+
+  p.Energy = 0.0;
+  ActiveMember = 0;
+  MenuState = AtbRunning;
+}
+
+void Defend() {
+  if (ActiveMember < 0 || ActiveMember >= PartySize) return;
+  PartyMember& p = Party[ActiveMember];
+  KeyDelay = 9;
+  int heal = p.MaxHP / 10;
+  const long long healed = static_cast<long long>(p.HP) + heal;
+  if (healed > p.MaxHP) {
+    heal -= static_cast<int>(healed - p.MaxHP);
+    p.HP = p.MaxHP;
+  } else {
+    p.HP = static_cast<int>(healed);
+  }
+  LogMessage(makecol(128, 128, 128), "%s defends and recovers %i HP.", p.Name, heal);
+  p.Energy = 25.0;
+  ActiveMember = -1;
+  MenuState = AtbRunning;
+}
+
+void Consider(int slot) {
+  if (slot < 1 || slot >= NumMonsterSlots || ActiveMember < 0 || ActiveMember >= PartySize) return;
+  PartyMember& p = Party[ActiveMember];
+  const Monster& f = Monsters[slot];
+  LogMessage(makecol(164, 164, 164), "%s considers [%i] %s...", p.Name, slot, f.Name);
+  LogMessage(makecol(164, 164, 164), "%s has %i agility; therefore base evade: %.1f%s", f.Name, f.Agi,
+             CalcEvade(f.Agi), "%");
+  DrawPartyPanel();
+  Pause(300);
+  p.Energy = 0.0;
+  ActiveMember = 0;
+  MenuState = AtbRunning;
+}
+
+void Flee() {
+  LogEnabled = 1;
+  LogMessage(makecol(128, 128, 128), "Your party runs away. All members lose 50 energy.");
+  for (PartyMember& p : Party)
+    if (p.CurrentHP > 0) p.Energy -= 50.0;
+  ActiveMember = -1;
+  GameMode = ExploreMode;
+  MenuState = MapMenu;
+}

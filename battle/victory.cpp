@@ -1,9 +1,74 @@
-// Placeholder until this topic is built.
-#include "exploration/exploration.h"
+// The end of a won battle: experience, level-up, gold and the way back to the map.
 #include "battle/battle.h"
+#include "exploration/exploration.h"
 #include "rules/rules.h"
 #include "shell/shell.h"
-#include "save/save.h"
-bool VictoryDue() { return false; }
-void AwardVictory() {}
-void LevelUp(int) {}
+
+bool VictoryDue() {
+  for (const PartyMember& p : Party)
+    if (p.HP != p.CurrentHP) return false;
+  for (int k = 1; k < NumMonsterSlots; k++)
+    if (Monsters[k].ShownHP > 0) return false;
+  return true;
+}
+
+void AwardVictory() {
+  if (!VictoryDue()) return;
+  LogMessage(makecol(0, 0, 255), "Your party has defeated the enemies.");
+  DrawPartyPanel();
+  Pause(300);
+
+  int exp = 0, gold = 0;
+  for (int k = 1; k < NumMonsterSlots; k++) {
+    exp += Monsters[k].ExpReward;
+    gold += Monsters[k].GoldReward;
+  }
+  LogMessage(makecol(205, 101, 201), "Members obtain %i EXP each.", exp);
+  DrawPartyPanel();
+  Pause(300);
+
+  for (int m = 0; m < PartySize; m++) {
+    if (Party[m].HP > 0) Party[m].Exp += exp;
+    DrawPartyPanel();
+    LevelUp(m);
+  }
+
+  LogMessage(makecol(238, 201, 0), "Party obtains %i gold.", gold);
+  DrawPartyPanel();
+  Pause(800);
+  PartyGold += gold;
+  ClearMonsters();
+  LogEnabled = 1;
+  MenuState = MapMenu;
+  GameMode = ExploreMode;
+}
+
+void LevelUp(int member) {
+  if (member < 0 || member >= PartySize) return;
+  PartyMember& m = Party[member];
+  if (m.Exp < ExpForNextLevel(m.Level)) return;
+
+  m.Level += 1;
+  LogMessage(makecol(164, 164, 164), "%s progresses to level %i!", m.Name, m.Level);
+  DrawPartyPanel();
+  Pause(1000);
+
+  const int newHP = CutToInt(CalcMaxHP(m.Level, m.Vit));
+  LogMessage(makecol(255, 127, 127), "%s's MaxHP increases by %i.", m.Name,
+             newHP - CutToInt(CalcMaxHP(m.Level - 1, m.Vit)));
+  m.MaxHP = newHP;
+  DrawPartyPanel();
+  Pause(1000);
+
+  const int newMP = CutToInt(CalcMaxMP(m.Level, m.Wis));
+  LogMessage(makecol(127, 127, 255), "%s's MaxMP increases by %i.", m.Name,
+             newMP - CutToInt(CalcMaxMP(m.Level - 1, m.Wis)));
+  m.MaxMP = newMP;
+  DrawPartyPanel();
+  Pause(1000);
+
+  LogMessage(makecol(205, 101, 201), "%s obtains %i attribute points.", m.Name, 3);
+  m.StatPoints += 3;
+  DrawPartyPanel();
+  Pause(1000);
+}

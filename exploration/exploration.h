@@ -39,10 +39,10 @@ enum EquipStates { EquipBrowsing = -2, EquipAsking = -1 };
 extern int Inventory[InventorySize];
 extern int EquipState;
 void InventoryScreen();
-void InventoryKeys();  // the inventory's key step, after InventoryScreen
-void UnequipAll(int member);
-void EquipItem(int member);
-void OrganizeInventory();
+void InventoryKeys();      // the inventory's key step, after InventoryScreen
+void UnequipAll();         // Ctrl with 1-4: the member's worn items into the empty rows
+void EquipItem();          // Enter opens the prompt; a digit or C answers it
+void OrganizeInventory();  // O: sorts the rows by id and packs them
 
 // --- Bouncing balls ------------------------------------------------------
 constexpr int NumBalls = 10;

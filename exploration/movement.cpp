@@ -1,10 +1,60 @@
-// Placeholder until this topic is built.
-#include "exploration/exploration.h"
+// The party's steps over the map and the random encounters they meet.
+#include <cstdlib>
+
 #include "battle/battle.h"
+#include "exploration/exploration.h"
 #include "rules/rules.h"
 #include "shell/shell.h"
-#include "save/save.h"
+
 int Encounter = 0;
-int RollEncounter() { return 0; }
-void MoveParty() {}
-void StartBattle() {}
+
+int RollEncounter() { return (std::rand() & 3) == 0 ? 1 : 0; }
+
+static void Step(int dx, int dy) {
+  if (MapCell(wmx + dx, wmy + dy) == 0) return;
+  wmx += dx;
+  wmy += dy;
+  if (RollEncounter() == 1) Encounter = 1;
+}
+
+void MoveParty() {
+  if (key[KEY_UP]) Step(0, -1);
+  if (key[KEY_DOWN]) Step(0, 1);
+  if (key[KEY_LEFT]) Step(-1, 0);
+  if (key[KEY_RIGHT]) Step(1, 0);
+  KeyDelay = 6;
+  if (Encounter == 1) StartBattle();
+}
+
+// The monster type of one foe, drawn by the terrain the party stands on.
+static int FoeType(int terrain) {
+  if (terrain == '1') return std::rand() % 4;
+  if (terrain == '2') return std::rand() % 5 + 2;
+  return 0;
+}
+
+void StartBattle() {
+  ClearMonsters();
+  Encounter = 0;
+  const int n = std::rand() % 6 + 1;
+  for (int k = 1; k <= n; k++) {
+    // A position off the map (from an edited save) has no terrain and meets type 0.
+    const int terrain = OnMap(wmx, wmy) ? WorldMap[wmy][wmx] : '0';
+    const MonsterType& t = MonsterTypes[FoeType(terrain)];
+    Monster& m = Monsters[k];
+    m.Name = t.Name;
+    m.HP = m.MaxHP = m.ShownHP = t.HP;
+    m.Str = t.Str;
+    m.Agi = t.Agi;
+    m.AC = t.AC;
+    m.WC = t.WC;
+    m.Cou = t.Cou;
+    m.ExpReward = t.ExpReward;
+    m.GoldReward = t.GoldReward;
+    m.Energy = std::rand() % 100;
+  }
+  LogEnabled = 1;
+  LogMessage(makecol(255, 0, 0), "Your party is surrounded by foes!");
+  MenuState = AtbRunning;
+  GameMode = BattleMode;
+}

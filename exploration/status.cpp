@@ -1,7 +1,188 @@
-// Placeholder until this topic is built.
+// The status screen: one member's attributes, secondary attributes and equipment, and the
+// spending of attribute points.
+#include <cmath>
+
 #include "exploration/exploration.h"
-#include "battle/battle.h"
 #include "rules/rules.h"
 #include "shell/shell.h"
-#include "save/save.h"
-void StatusScreen() {}
+
+namespace {
+
+struct StatusColours {
+  int Box, Frame, Panel, White, Grey, Pink, LightBlue, Violet;
+};
+
+StatusColours MakeStatusColours() {
+  return {makecol(32, 32, 96),    makecol(96, 96, 164),   makecol(48, 48, 112),  makecol(255, 255, 255),
+          makecol(200, 200, 200), makecol(255, 127, 127), makecol(127, 127, 255), makecol(205, 101, 201)};
+}
+
+bool CtrlHeld() { return key[KEY_LCONTROL] || key[KEY_RCONTROL]; }
+
+// A letter spends a point only while one is left, so every letter checks anew.
+void SpendPoints(PartyMember& m) {
+  if (!CtrlHeld()) return;
+  if (key[KEY_S] && m.StatPoints > 0) {
+    m.Str += 1;
+    m.StatPoints -= 1;
+    Pause(120);
+  }
+  if (key[KEY_V] && m.StatPoints > 0) {
+    m.Vit += 1;
+    m.StatPoints -= 1;
+    m.MaxHP = CutToInt(CalcMaxHP(m.Level, m.Vit));
+    Pause(80);
+  }
+  if (key[KEY_W] && m.StatPoints > 0) {
+    m.Wis += 1;
+    m.StatPoints -= 1;
+    m.MaxMP = CutToInt(CalcMaxMP(m.Level, m.Wis));
+    Pause(80);
+  }
+  if (key[KEY_C] && m.StatPoints > 0) {
+    m.Cou += 1;
+    m.StatPoints -= 1;
+    Pause(120);
+  }
+  if (key[KEY_A] && m.StatPoints > 0) {
+    m.Agi += 1;
+    m.StatPoints -= 1;
+    Pause(120);
+  }
+}
+
+void DrawDescriptions(const PartyMember& m, int grey) {
+  // pow of a negative base is not a number; only an edited save file could give one.
+  const double strPow = std::pow(static_cast<double>(m.Str < 0 ? 0 : m.Str), 3.4);
+  const double lowDamage = 1.5 * m.Str + 0.0004 * strPow;
+  const double highDamage = 2.5 * m.Str + 0.0008 * strPow;
+  textprintf_ex(BackBuffer, sfont, 190, 140, grey, -1, "%.0f-%.0f dmg vs 0 AC", lowDamage, highDamage);
+
+  const int hpGain =
+      CutToInt(CalcMaxHP(m.Level, m.Vit + 1)) - CutToInt(CalcMaxHP(m.Level, m.Vit));
+  textprintf_ex(BackBuffer, sfont, 190, 160, grey, -1, "+%i MaxHP if Vit+1", hpGain);
+
+  const int mpGain =
+      CutToInt(CalcMaxMP(m.Level, m.Wis + 1)) - CutToInt(CalcMaxMP(m.Level, m.Wis));
+  textprintf_ex(BackBuffer, sfont, 190, 180, grey, -1, "+%i MaxMP if Wis+1", mpGain);
+
+  const int lowEnergy = static_cast<int>(CourageFactor(m.Cou) * 20.0 * 3.0 / 12.0);
+  const int highEnergy = static_cast<int>(CourageFactor(m.Cou) * 20.0 * 3.0 / 8.0);
+  textprintf_ex(BackBuffer, sfont, 190, 200, grey, -1, "+%i-%i energy/sec", lowEnergy, highEnergy);
+
+  textprintf_ex(BackBuffer, sfont, 190, 220, grey, -1, "%.1f%s chance to evade", CalcEvade(m.Agi), "%");
+}
+
+void DrawSecondaryPanel(const PartyMember& m, const StatusColours& c) {
+  rectfill(BackBuffer, 404, 17, 600, 240, c.Panel);
+  rect(BackBuffer, 404, 17, 600, 240, c.Frame);
+  textprintf_ex(BackBuffer, sfont, 408, 20, c.White, -1, "Sec. Attributes");
+  textprintf_ex(BackBuffer, sfont, 408, 40, c.Grey, -1, "Weapon Class: %i", m.DAM);
+  textprintf_ex(BackBuffer, sfont, 408, 60, c.Grey, -1, "Armor Class: %i", m.AC);
+  // A negative value brings its own minus sign; zero and above get a plus.
+  textprintf_ex(BackBuffer, sfont, 408, 80, c.Grey, -1, m.Hit >= 0 ? "Adj. Hit%s: +%i%s" : "Adj. Hit%s: %i%s",
+                "%", m.Hit, "%");
+  textprintf_ex(BackBuffer, sfont, 408, 100, c.Grey, -1,
+                m.Evade >= 0 ? "Adj. Evade%s: +%i%s" : "Adj. Evade%s: %i%s", "%", m.Evade, "%");
+  textprintf_ex(BackBuffer, sfont, 408, 120, c.Grey, -1,
+                m.EnAdj >= 0 ? "Enrgy. Adj: +%i/sec" : "Enrgy. Adj: %i/sec", m.EnAdj);
+}
+
+void DrawEquipmentPanel(const PartyMember& m, const StatusColours& c) {
+  struct SlotRow {
+    const char* Label;
+    int Id;
+  };
+  const SlotRow rows[NumEquipSlots] = {
+      {"RHand: %s", m.RHand}, {"LHand: %s", m.LHand},     {"Head: %s", m.Head},
+      {"Torso: %s", m.Torso}, {"Jewelry: %s", m.Jewelry}, {"Misc: %s", m.Misc},
+  };
+  rectfill(BackBuffer, 7, 243, 793, 386, c.Panel);
+  rect(BackBuffer, 7, 243, 793, 386, c.Frame);
+  textprintf_ex(BackBuffer, sfont, 10, 245, c.White, -1, "Equipped Items");
+  for (int i = 0; i < NumEquipSlots; i++)
+    textprintf_ex(BackBuffer, esfont, 10, 265 + 20 * i, c.Grey, -1, rows[i].Label, ItemAt(rows[i].Id).Name);
+  textprintf_ex(BackBuffer, sfont, 220, 245, c.White, -1, "Description");
+  for (int i = 0; i < NumEquipSlots; i++)
+    textprintf_ex(BackBuffer, esfont, 220, 265 + 20 * i, c.Grey, -1, "%s", ItemAt(rows[i].Id).Description);
+  textprintf_ex(BackBuffer, sfont, 580, 245, c.White, -1, "Modifiers");
+  for (int i = 0; i < NumEquipSlots; i++)
+    textprintf_ex(BackBuffer, esfont, 580, 265 + 20 * i, c.Grey, -1, "%s", ItemAt(rows[i].Id).Modifiers);
+}
+
+}  // namespace
+
+void StatusScreen() {
+  // A Cursor left outside 0-3 by another screen must not index past the party.
+  if (Cursor < 0 || Cursor >= PartySize) Cursor = 0;
+  PartyMember& m = Party[Cursor];
+  const StatusColours c = MakeStatusColours();
+
+  rectfill(BackBuffer, 5, 13, 795, 399, c.Box);
+  rect(BackBuffer, 4, 13, 796, 400, c.Frame);
+  rectfill(BackBuffer, 7, 17, 400, 240, c.Panel);
+  rect(BackBuffer, 7, 17, 401, 240, c.Frame);
+
+  textprintf_ex(BackBuffer, sfont, 10, 20, c.White, -1, "[%i] %s", Cursor + 1, m.Name);
+  textprintf_ex(BackBuffer, sfont, 10, 40, c.White, -1, "Level %i %s", m.Level, m.Class);
+  textprintf_ex(BackBuffer, sfont, 10, 60, c.Pink, -1, "HP:");
+  textprintf_ex(BackBuffer, sfont, 10, 80, c.LightBlue, -1, "MP:");
+  textprintf_ex(BackBuffer, sfont, 10, 120, c.White, -1, "Attribute");
+  textprintf_ex(BackBuffer, sfont, 120, 120, c.White, -1, "Value");
+  textprintf_ex(BackBuffer, sfont, 190, 120, c.White, -1, "Description");
+  textprintf_ex(BackBuffer, sfont, 10, 140, c.Grey, -1, "[S]trength:");
+  textprintf_ex(BackBuffer, sfont, 10, 160, c.Grey, -1, "[V]itality:");
+  textprintf_ex(BackBuffer, sfont, 10, 180, c.Grey, -1, "[W]isdom:");
+  textprintf_ex(BackBuffer, sfont, 10, 200, c.Grey, -1, "[C]ourage:");
+  textprintf_ex(BackBuffer, sfont, 10, 220, c.Grey, -1, "[A]gility:");
+
+  SpendPoints(m);
+
+  textprintf_ex(BackBuffer, sfont, 190, 20, c.Violet, -1, "EXP:");
+  textprintf_ex(BackBuffer, esfont, 238, 23, c.Violet, -1, "%i/%i", m.Exp, ExpForNextLevel(m.Level));
+  textprintf_ex(BackBuffer, sfont, 190, 40, c.White, -1, "Next level in");
+  textprintf_ex(BackBuffer, esfont, 309, 43, c.Grey, -1, "%iexp", ExpForNextLevel(m.Level) - m.Exp);
+  textprintf_ex(BackBuffer, sfont, 190, 60, c.White, -1, "Stat Points:");
+  textprintf_ex(BackBuffer, sfont, 300, 60, c.Grey, -1, "%i", m.StatPoints);
+  textprintf_ex(BackBuffer, sfont, 190, 80, c.White, -1, "Skill Points:");
+  textprintf_ex(BackBuffer, sfont, 298, 80, c.Grey, -1, "%i", m.SkillPoints);
+
+  textprintf_ex(BackBuffer, sfont, 50, 60, c.Pink, -1, "%i/%i", m.HP, m.MaxHP);
+  textprintf_ex(BackBuffer, sfont, 50, 80, c.LightBlue, -1, "%i/%i", m.MP, m.MaxMP);
+  const int values[5] = {m.Str, m.Vit, m.Wis, m.Cou, m.Agi};
+  for (int i = 0; i < 5; i++) textprintf_ex(BackBuffer, sfont, 120, 140 + 20 * i, c.Grey, -1, "%i", values[i]);
+
+  DrawDescriptions(m, c.Grey);
+  DrawSecondaryPanel(m, c);
+  DrawEquipmentPanel(m, c);
+
+  if (key[KEY_RIGHT] && KeyDelay == 0) {
+    Cursor += 1;
+    KeyDelay = 7;
+  }
+  if (Cursor == 4) Cursor = 0;
+  if (key[KEY_LEFT] && KeyDelay == 0) {
+    Cursor -= 1;
+    KeyDelay = 7;
+  }
+  if (Cursor == -1) Cursor = 3;
+
+  textprintf_ex(BackBuffer, sfont, 555, 480, c.White, -1, "[->] Next character");
+  textprintf_ex(BackBuffer, sfont, 555, 500, c.White, -1, "[<-] Previous character");
+  textprintf_ex(BackBuffer, sfont, 555, 520, c.White, -1, "[KEY+CTRL] allocate stat");
+  textprintf_ex(BackBuffer, sfont, 555, 540, c.White, -1, "[I]nventory");
+  textprintf_ex(BackBuffer, sfont, 555, 560, c.White, -1, "[R]eturn to Char. Setup");
+  textprintf_ex(BackBuffer, sfont, 555, 580, c.White, -1, "%s", BlankString);
+
+  if (key[KEY_I] && KeyDelay <= 0) {
+    Cursor = 0;
+    EquipState = EquipBrowsing;
+    MenuState = InventoryMenu;
+  }
+  if (key[KEY_R] && KeyDelay <= 0) {
+    KeyDelay = 6;
+    Cursor = 0;
+    MenuState = CharSetupMenu;
+    Pause(60);
+  }
+}

@@ -1,4 +1,5 @@
 // The character formulas.
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -8,12 +9,22 @@
 // with a fractional exponent is not a number: such values count as 0.
 static double NonNegative(int v) { return v < 0 ? 0.0 : static_cast<double>(v); }
 
+int CutToInt(double v) {
+  if (std::isnan(v)) return 0;
+  if (v >= 2147483647.0) return INT_MAX;
+  if (v <= -2147483648.0) return INT_MIN;
+  return static_cast<int>(v);
+}
+
 int ExpForNextLevel(int level) {
   double s = 0;
   for (int i = 1; i <= level; i++) {
     const double next = static_cast<double>(i) + 1.0;
     s = 2500 * std::pow(1.12, next) + s;
     s = 200 * std::pow(next, 2.5) + s;
+    // Levels past 140 need more experience than an int holds; a level from an edited save
+    // must not keep the loop running for billions of steps.
+    if (s / 100 >= 2147483647.0) return INT_MAX;
   }
   return static_cast<int>(s / 100);
 }

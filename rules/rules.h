@@ -167,3 +167,6 @@ double CalcMaxMP(int level, int wis);
 double CalcEvade(int agi);
 double CourageFactor(int cou);
 double RollDamage(int str, int wc, int ac);  // draws rand() twice
+// A formula's result cut toward zero into an int; beyond the int range (only attributes from an
+// edited save get there) it stops at the range's end.
+int CutToInt(double v);

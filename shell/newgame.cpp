@@ -46,9 +46,9 @@ void SetUpNewGame() {
     m.Cou = static_cast<int>(c.Cou);
     m.Agi = static_cast<int>(c.Agi);
     m.Level = 1;
-    m.MaxHP = static_cast<int>(CalcMaxHP(m.Level, m.Vit));
+    m.MaxHP = CutToInt(CalcMaxHP(m.Level, m.Vit));
     m.HP = m.CurrentHP = m.MaxHP;
-    m.MaxMP = static_cast<int>(CalcMaxMP(m.Level, m.Wis));
+    m.MaxMP = CutToInt(CalcMaxMP(m.Level, m.Wis));
     m.MP = m.MaxMP;
     for (int j = 0; j < 3; j++) m.Magic[j] = s.Spells[j];
   }

@@ -41,5 +41,10 @@ void DrawPartyPanel() {
   rect(BackBuffer, 4, 480, 550, 599, makecol(164, 164, 164));
   rect(BackBuffer, 551, 480, 796, 599, makecol(164, 164, 164));
 
-  if (screen) stretch_blit(BackBuffer, screen, 0, 0, 800, 600, 0, -5, WindowW, WindowH);
+  if (!screen) return;
+  // At the picture's own size the stretch is a plain copy, and blit does it many times faster.
+  if (WindowW == 800 && WindowH == 600)
+    blit(BackBuffer, screen, 0, 0, 0, -5, 800, 600);
+  else
+    stretch_blit(BackBuffer, screen, 0, 0, 800, 600, 0, -5, WindowW, WindowH);
 }

@@ -17,9 +17,17 @@ extern FONT* fixedfont;     // world-map glyphs
 // --- Start-up and shut-down ----------------------------------------------
 void init();
 void deinit();
-// Loads the five font images from the working folder; false (with a message on stderr)
-// when one is missing.
-bool LoadFonts();
+// Loads the five font images from the folder (the working folder when empty); false, with a
+// message on stderr, when one is missing.
+bool LoadFonts(const std::string& folder = "");
+// Builds the fixed tables, in the order the start-up needs.
+void InitTables();
+// Allegro without a display, 32-bit memory bitmaps, the fonts and the tables: for the tests,
+// the benchmark and the fuzzer.
+bool StartHeadless(const std::string& fontFolder);
+// Every global back to its start value, srand(seed) and a new game; all keys released.
+void ResetGameState(unsigned seed);
+void ReleaseKeys();
 // The whole program: start-up, frame loop, shut-down. Returns the exit status.
 int RunGame();
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 #include <unistd.h>
 
 #include "battle/battle.h"
@@ -43,7 +44,7 @@ void init() {
 
 void deinit() { clear_keybuf(); }
 
-bool LoadFonts() {
+bool LoadFonts(const std::string& folder) {
   struct FontFile {
     const char* File;
     FONT** Target;
@@ -53,12 +54,16 @@ bool LoadFonts() {
       {"eesfont.pcx", &eesfont}, {"fixed.pcx", &fixedfont},
   };
   for (const FontFile& f : files) {
-    FONT* loaded = load_font(f.File, default_palette, nullptr);
+    const std::string path = folder.empty() ? f.File : folder + "/" + f.File;
+    FONT* loaded = load_font(path.c_str(), default_palette, nullptr);
     if (!loaded) {
-      char folder[1024] = "the working folder";
-      if (!getcwd(folder, sizeof folder)) std::snprintf(folder, sizeof folder, "the working folder");
+      std::string where = folder;
+      if (where.empty()) {
+        char cwd[1024];
+        where = getcwd(cwd, sizeof cwd) ? cwd : "the working folder";
+      }
       std::fprintf(stderr, "gravelmoor: the font image \"%s\" could not be loaded from %s.\n", f.File,
-                   folder);
+                   where.c_str());
       return false;
     }
     *f.Target = loaded;
@@ -66,13 +71,28 @@ bool LoadFonts() {
   return true;
 }
 
-int RunGame() {
-  init();
+void InitTables() {
   InitClasses();
   InitSpells();
   InitItems();
   InitWorldMap();
   InitMonsterTypes();
+}
+
+bool StartHeadless(const std::string& fontFolder) {
+  if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return false;
+  set_color_depth(32);
+  BackBuffer = create_bitmap(800, 600);
+  MessageLog = create_bitmap(550, 120);
+  if (!BackBuffer || !MessageLog || !LoadFonts(fontFolder)) return false;
+  InitTables();
+  ClearMessageLog();
+  return true;
+}
+
+int RunGame() {
+  init();
+  InitTables();
   BackBuffer = create_bitmap(800, 600);
   MessageLog = create_bitmap(550, 120);
   if (!BackBuffer || !MessageLog) {

@@ -45,24 +45,17 @@ e2e_init() {
   mkdir -p "$E2E_OUT"
   E2E_DIR="$(mktemp -d)"
   trap e2e_cleanup EXIT
-  local n
-  for n in $(seq 90 250); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 "${E2E_SCREEN_SIZE}x24" -nolisten tcp >"$E2E_OUT/xvfb.log" 2>&1 &
-    E2E_XVFB_PID=$!
-    local i
-    for i in $(seq 1 50); do
-      if [ -e "/tmp/.X11-unix/X$n" ]; then
-        export DISPLAY=":$n"
-        return 0
-      fi
-      kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill "$E2E_XVFB_PID" 2>/dev/null
-    wait "$E2E_XVFB_PID" 2>/dev/null
-    E2E_XVFB_PID=""
-  done
+  # Xvfb picks a free display itself and writes its number to the pipe, so tests never race.
+  local fifo="$E2E_DIR/displayfd"
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN_SIZE}x24" -nolisten tcp 3>"$fifo" >"$E2E_OUT/xvfb.log" 2>&1 &
+  E2E_XVFB_PID=$!
+  local n=""
+  read -r -t 20 n <"$fifo"
+  if [ -n "$n" ]; then
+    export DISPLAY=":$n"
+    return 0
+  fi
   e2e_fail "no X server could be started"
 }
 

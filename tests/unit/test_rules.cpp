@@ -156,3 +156,15 @@ TEST_F(Tables, ClearMonstersEmptiesEverySlot) {
     EXPECT_EQ(m.GoldReward, 0);
   }
 }
+
+TEST(Formulas, ResultsBeyondTheIntRangeStopAtItsEnds) {
+  EXPECT_EQ(ExpForNextLevel(2147483647), 2147483647);  // and returns at once
+  EXPECT_LT(ExpForNextLevel(140), 2147483647);
+  EXPECT_GT(ExpForNextLevel(140), ExpForNextLevel(139));
+  EXPECT_EQ(ExpForNextLevel(141), 2147483647);
+  EXPECT_EQ(CutToInt(CalcMaxHP(1, 2147483647)), 2147483647);
+  EXPECT_EQ(CutToInt(-1e30), -2147483647 - 1);
+  EXPECT_EQ(CutToInt(std::nan("")), 0);
+  EXPECT_EQ(CutToInt(46.99), 46);
+  EXPECT_EQ(CutToInt(-3.7), -3);
+}

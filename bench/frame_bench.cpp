@@ -1,0 +1,126 @@
+// The cost of one frame of each screen, headless, into a memory "window" of 800x600 and of
+// 1520x1140, as microseconds and as a multiple of one memcpy of the 800x600 picture.
+#include <allegro.h>
+#include <benchmark/benchmark.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "battle/battle.h"
+#include "exploration/exploration.h"
+#include "rules/rules.h"
+#include "shell/shell.h"
+
+static double MemcpySeconds = 0;  // one copy of the 800x600 32-bit picture
+
+static void NewGame() { ResetGameState(7); }
+
+// Six foes and the fourth member's turn open, as in the middle of a fight.
+static void Battle(int state) {
+  NewGame();
+  for (int k = 1; k <= 6; k++) {
+    const MonsterType& t = MonsterTypes[k % 7];
+    Monsters[k] = Monster{t.Name, t.HP, t.HP, t.HP, 10.0 * k, 0, t.Str, t.Agi, t.AC, t.WC, t.Cou, t.ExpReward, t.GoldReward};
+  }
+  GameMode = BattleMode;
+  MenuState = state;
+  if (state != AtbRunning) {
+    ActiveMember = 3;
+    Party[3].Energy = 100.0;
+  }
+  if (state == SpellTarget) {
+    SpellSlot = 0;
+    CastSpell = Party[3].Magic[0];
+  }
+}
+
+// One frame's own work: the screen, the panel with the presentation, the clear.
+static void Frame() {
+  KeyDelay = 5;  // keeps held-key effects out of the measurement
+  if (GameMode == ExploreMode) ExplorationScreen();
+  if (GameMode == BattleMode) BattleScreen();
+  DrawPartyPanel();
+  clear_to_color(BackBuffer, 0);
+  FrameCount += 1;
+  PauseLog.clear();
+}
+
+static void RunScreen(benchmark::State& state, void (*setup)(int), int arg, int windowW, int windowH) {
+  BITMAP* window = create_bitmap(windowW, windowH);
+  screen = window;
+  WindowW = windowW;
+  WindowH = windowH;
+  setup(arg);
+  double total = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    Frame();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    total += seconds;
+    // Each frame starts from the same state, set up again outside the timing.
+    setup(arg);
+  }
+  state.counters["x_memcpy"] = total / static_cast<double>(state.iterations()) / MemcpySeconds;
+  screen = nullptr;
+  destroy_bitmap(window);
+}
+
+static void Explore(int menu) {
+  NewGame();
+  MenuState = menu;
+}
+
+static void Register() {
+  struct Screen {
+    const char* Name;
+    void (*Setup)(int);
+    int Arg;
+  } screens[] = {
+      {"map", Explore, MapMenu},
+      {"char_setup", Explore, CharSetupMenu},
+      {"status", Explore, StatusMenu},
+      {"inventory", Explore, InventoryMenu},
+      {"town", Explore, TownMenu},
+      {"battle_atb", Battle, AtbRunning},
+      {"battle_command", Battle, CommandMenu},
+      {"battle_attack_target", Battle, AttackTarget},
+      {"battle_consider_target", Battle, ConsiderTarget},
+      {"battle_spell_menu", Battle, SpellMenu},
+      {"battle_spell_target", Battle, SpellTarget},
+  };
+  const int sizes[][2] = {{800, 600}, {1520, 1140}};
+  for (const Screen& s : screens)
+    for (const auto& size : sizes) {
+      const std::string name = std::string(s.Name) + "/" + std::to_string(size[0]) + "x" + std::to_string(size[1]);
+      benchmark::RegisterBenchmark(name.c_str(), RunScreen, s.Setup, s.Arg, size[0], size[1])
+          ->Unit(benchmark::kMicrosecond)->UseManualTime();
+    }
+}
+
+static void MeasureMemcpy() {
+  std::vector<char> from(800 * 600 * 4, 1), to(800 * 600 * 4);
+  const int rounds = 2000;
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < rounds; i++) {
+    std::memcpy(to.data(), from.data(), to.size());
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  MemcpySeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / rounds;
+}
+
+int main(int argc, char** argv) {
+  if (!StartHeadless(GRAVELMOOR_SOURCE_DIR "/fonts")) return 1;
+  RecordPauses = true;
+  MeasureMemcpy();
+  Register();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,200 @@
+#include <string>
+#include <vector>
+
+#include "battle_fixture.h"
+
+class MonsterTurns : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    FreezeGauges();
+    OpenFoeTurn(1);
+  }
+  static void OpenFoeTurn(int k) {
+    Monsters[k].Energy = 100.0;
+    ActiveMonster = k;
+    MenuState = MonsterTurn;
+  }
+  static void ExpectTurnOver(int k) {
+    EXPECT_EQ(Monsters[k].Energy, 0.0);
+    EXPECT_EQ(ActiveMonster, -1);
+    EXPECT_EQ(MenuState, AtbRunning);
+    EXPECT_EQ(LogEnabled, 1);
+  }
+};
+
+TEST_F(MonsterTurns, HitReplaysTheDrawOrder) {
+  Party[1].HP = 0;  // a target draw of 1 is drawn again
+  const unsigned seed = SeedWhere([] {
+    if (Draw() % 4 != 1) return false;
+    int t = 1;
+    while (Party[t].HP <= 0) t = Draw() % 4;
+    return Draw() % 1000 > 400;
+  });
+  int t = Draw() % 4;
+  while (Party[t].HP <= 0) t = Draw() % 4;
+  Draw();
+  const Monster& f = Monsters[1];
+  double d = RollDamage(f.Str, f.WC, Party[t].AC);
+  const int damage = d < 1.0 ? 0 : static_cast<int>(d);
+  const int hpBefore = Party[t].HP;
+  const int next = Draw();
+  std::srand(seed);
+  BattleScreen();
+  EXPECT_EQ(LastLog(), "[1] Goblin attacks " + std::string(Party[t].Name) + " for " + std::to_string(damage) + " damage.");
+  EXPECT_EQ(LogLines[5].Color, makecol(200, 24, 24));
+  EXPECT_EQ(Party[t].HP, std::max(0, hpBefore - damage));
+  EXPECT_EQ(Party[t].CurrentHP, hpBefore);  // left to the run-down
+  EXPECT_EQ(PauseLog, std::vector<int>{400});
+  EXPECT_EQ(Draw(), next);
+  ExpectTurnOver(1);
+}
+
+TEST_F(MonsterTurns, TargetIsChosenByTrueHP) {
+  Party[0].HP = 0;  // still shown alive, but not a target
+  Party[1].HP = Party[1].CurrentHP = 0;
+  Party[3].HP = Party[3].CurrentHP = 0;
+  for (unsigned seed = 1; seed <= 40; seed++) {
+    OpenFoeTurn(1);
+    Party[2].HP = Party[2].CurrentHP = Party[2].MaxHP;
+    std::srand(seed);
+    MonsterTurnScreen();
+    EXPECT_NE(LastLog().find("Mesi"), std::string::npos) << seed;
+    EXPECT_EQ(Party[0].HP, 0);
+  }
+}
+
+TEST_F(MonsterTurns, MissAtExactlyTheThreshold) {
+  struct Case {
+    int Agi, Evade, Roll;
+    bool Hits;
+  } cases[] = {{0, 3, 30, false}, {0, 3, 31, true}, {0, 0, 0, false}, {0, 0, 1, true},
+               {9, -2, 36, false}, {9, -2, 37, true}};  // 10 x 5.69 cut to 56, less 20
+  for (const Case& c : cases) {
+    OpenFoeTurn(1);
+    for (PartyMember& p : Party) {
+      p.Agi = c.Agi;
+      p.Evade = c.Evade;
+      p.HP = p.CurrentHP = p.MaxHP;
+    }
+    int t = 0;
+    SeedWhere([&] {
+      t = Draw() % 4;
+      return Draw() % 1000 == c.Roll;
+    });
+    MonsterTurnScreen();
+    const std::string name = Party[t].Name;
+    if (c.Hits) {
+      EXPECT_EQ(LastLog().find("[1] Goblin attacks " + name + " for "), 0u) << c.Roll;
+    } else {
+      EXPECT_EQ(LastLog(), "[1] Goblin attempts hitting " + name + ", but misses.") << c.Roll;
+      EXPECT_EQ(Party[t].HP, Party[t].MaxHP);
+    }
+    ExpectTurnOver(1);
+  }
+  EXPECT_EQ(PauseLog, std::vector<int>(6, 400));
+}
+
+TEST_F(MonsterTurns, FeebleHitAndOverkill) {
+  for (PartyMember& p : Party) p.AC = 200;
+  SeedWhere([] {
+    Draw();
+    return Draw() % 1000 > 500;
+  });
+  MonsterTurnScreen();
+  EXPECT_NE(LastLog().find(" for 0 damage."), std::string::npos);
+  for (const PartyMember& p : Party) EXPECT_EQ(p.HP, p.MaxHP);
+
+  for (PartyMember& p : Party) p.AC = 0;
+  Monsters[1].Str = 60;
+  OpenFoeTurn(1);
+  SeedWhere([] {
+    Draw();
+    return Draw() % 1000 > 500;
+  });
+  MonsterTurnScreen();
+  int atZero = 0;
+  for (const PartyMember& p : Party) atZero += p.HP == 0;
+  EXPECT_EQ(atZero, 1);
+}
+
+TEST_F(MonsterTurns, TurnPassesWithNobodyStandingThenTheWipe) {
+  for (PartyMember& p : Party) p.HP = p.CurrentHP = 0;
+  Party[2].CurrentHP = 5;  // still running down
+  LogEnabled = 0;  // the turn's end opens the gate
+  std::srand(17);
+  const int next = Draw();
+  std::srand(17);
+  const int before = LogCount;
+  BattleScreen();
+  EXPECT_EQ(LogCount, before);
+  EXPECT_TRUE(PauseLog.empty());
+  EXPECT_EQ(Draw(), next);
+  ExpectTurnOver(1);
+
+  int frames = 0;
+  while (Party[2].CurrentHP > 0 && frames < 20) {
+    BattleScreen();
+    frames++;
+  }
+  EXPECT_EQ(LastLog(), "Mesi dies!");
+  EXPECT_EQ(Party[0].HP, 0);  // the wipe of that frame came before the run-down
+  BattleScreen();
+  EXPECT_EQ(LastLog(), "Your party got PWNT!");
+  for (const PartyMember& p : Party) {
+    EXPECT_EQ(p.HP, p.MaxHP);
+    EXPECT_EQ(p.CurrentHP, p.MaxHP);
+  }
+}
+
+TEST_F(MonsterTurns, WipeRestoresOnceAndKeepsTheFoes) {
+  for (PartyMember& p : Party) {
+    p.HP = p.CurrentHP = 0;
+    p.MP = 0;
+    p.Energy = 0.0;
+    p.Exp = 7;
+  }
+  Monsters[1].HP = 4;
+  Monsters[1].ShownHP = 6;
+  Monsters[1].Poison = 1;
+  Monsters[1].Energy = 33.0;
+  MenuState = CommandMenu;
+  ActiveMember = 2;
+  CheckPartyWipe();
+  EXPECT_EQ(LastLog(), "Your party got PWNT!");
+  EXPECT_EQ(LogLines[5].Color, makecol(128, 32, 32));
+  for (const PartyMember& p : Party) {
+    EXPECT_EQ(p.HP, p.MaxHP);
+    EXPECT_EQ(p.CurrentHP, p.MaxHP);
+    EXPECT_EQ(p.MP, p.MaxMP);
+    EXPECT_EQ(p.Energy, 0.0);
+    EXPECT_EQ(p.Exp, 7);
+  }
+  EXPECT_EQ(Monsters[1].HP, 4);
+  EXPECT_EQ(Monsters[1].ShownHP, 6);
+  EXPECT_EQ(Monsters[1].Poison, 1);
+  EXPECT_EQ(Monsters[1].Energy, 33.0);
+  EXPECT_EQ(MenuState, CommandMenu);
+  EXPECT_EQ(ActiveMember, 2);
+  const int count = LogCount;
+  CheckPartyWipe();
+  EXPECT_EQ(LogCount, count);
+
+  // Three down and one standing: nothing is restored.
+  for (int i = 0; i < 3; i++) Party[i].HP = Party[i].CurrentHP = 0;
+  CheckPartyWipe();
+  EXPECT_EQ(Party[0].HP, 0);
+  EXPECT_EQ(LogCount, count);
+}
+
+TEST_F(MonsterTurns, TheLastStandingMemberTakesEveryAttack) {
+  for (int i = 0; i < 3; i++) Party[i].HP = Party[i].CurrentHP = 0;
+  for (unsigned seed = 1; seed <= 20; seed++) {
+    OpenFoeTurn(1);
+    Party[3].HP = Party[3].CurrentHP = Party[3].MaxHP;
+    std::srand(seed);
+    MonsterTurnScreen();
+    EXPECT_NE(LastLog().find("Tolvar"), std::string::npos) << seed;
+    EXPECT_EQ(Party[0].HP, 0);
+  }
+}
