@@ -126,7 +126,9 @@ struct SavedValue {
 static std::vector<SavedValue> SavedValues() {
   std::vector<SavedValue> v;
   v.reserve(400);
-  auto putInt = [&v](const char* s, std::string k, int i) { v.push_back({s, std::move(k), IntValue, i, 0, nullptr}); };
+  auto putInt = [&v](const char* s, std::string k, int i) {
+    v.push_back({s, std::move(k), IntValue, i, 0, nullptr});
+  };
 
   putInt(GlobalsSection, "PartyGold", PartyGold);
   putInt(GlobalsSection, "wmx", wmx);
@@ -183,7 +185,8 @@ bool SaveFileHolds(const char* path) {
   EightBitTextFor text(path);
   set_config_file(path);
   for (const SavedValue& v : SavedValues())
-    if (Trimmed(get_config_string(v.Section, v.Key.c_str(), "")) != Trimmed(ValueText(v).c_str())) return false;
+    if (Trimmed(get_config_string(v.Section, v.Key.c_str(), "")) != Trimmed(ValueText(v).c_str()))
+      return false;
   return true;
 }
 
