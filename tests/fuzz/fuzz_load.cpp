@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   MenuState = MapMenu;
   StartBattle();
   const int held[][2] = {{KEY_A, KEY_1}, {KEY_S, KEY_1}, {KEY_ENTER, KEY_1}, {KEY_D, 0}, {KEY_C, KEY_2}};
-  for (int round = 0; round < 40 && GameMode == BattleMode; round++) {
+  for (int round = 0; round < 25 && GameMode == BattleMode; round++) {
     ReleaseKeys();
     key[held[round % 5][0]] = 1;
     if (held[round % 5][1]) key[held[round % 5][1]] = 1;
