@@ -1,5 +1,6 @@
 // The status screen: one member's attributes, secondary attributes and equipment, and the
 // spending of attribute points.
+#include <climits>
 #include <cmath>
 
 #include "exploration/exploration.h"
@@ -19,32 +20,37 @@ StatusColours MakeStatusColours() {
 
 bool CtrlHeld() { return key[KEY_LCONTROL] || key[KEY_RCONTROL]; }
 
-// A letter spends a point only while one is left, so every letter checks anew.
+// A letter spends a point only while one is left, so every letter checks anew. An attribute
+// that an edited save put at the int maximum can't rise, and its point stays unspent.
+bool CanRaise(const PartyMember& m, int letter, int attribute) {
+  return key[letter] && m.StatPoints > 0 && attribute < INT_MAX;
+}
+
 void SpendPoints(PartyMember& m) {
   if (!CtrlHeld()) return;
-  if (key[KEY_S] && m.StatPoints > 0) {
+  if (CanRaise(m, KEY_S, m.Str)) {
     m.Str += 1;
     m.StatPoints -= 1;
     Pause(120);
   }
-  if (key[KEY_V] && m.StatPoints > 0) {
+  if (CanRaise(m, KEY_V, m.Vit)) {
     m.Vit += 1;
     m.StatPoints -= 1;
     m.MaxHP = CutToInt(CalcMaxHP(m.Level, m.Vit));
     Pause(80);
   }
-  if (key[KEY_W] && m.StatPoints > 0) {
+  if (CanRaise(m, KEY_W, m.Wis)) {
     m.Wis += 1;
     m.StatPoints -= 1;
     m.MaxMP = CutToInt(CalcMaxMP(m.Level, m.Wis));
     Pause(80);
   }
-  if (key[KEY_C] && m.StatPoints > 0) {
+  if (CanRaise(m, KEY_C, m.Cou)) {
     m.Cou += 1;
     m.StatPoints -= 1;
     Pause(120);
   }
-  if (key[KEY_A] && m.StatPoints > 0) {
+  if (CanRaise(m, KEY_A, m.Agi)) {
     m.Agi += 1;
     m.StatPoints -= 1;
     Pause(120);

@@ -1,4 +1,6 @@
 // The status screen: what it draws for a member, the spending of points, and its keys.
+#include <climits>
+
 #include "harness.h"
 #include "screen_text.h"
 
@@ -169,6 +171,40 @@ TEST_F(StatusTest, OnePointLeftGoesToTheFirstHeldLetter) {
   Frame();
   EXPECT_EQ(m.Str, 13);
   EXPECT_EQ(m.StatPoints, 0);
+}
+
+TEST_F(StatusTest, AnAttributeAtTheIntMaximumKeepsItsPoint) {
+  // Only a hand-edited save brings an attribute there; raising it would overflow.
+  int PartyMember::*const attributes[] = {&PartyMember::Str, &PartyMember::Vit, &PartyMember::Wis,
+                                          &PartyMember::Cou, &PartyMember::Agi};
+  const int letters[] = {KEY_S, KEY_V, KEY_W, KEY_C, KEY_A};
+  for (int k = 0; k < 5; k++) {
+    ResetGame();
+    MenuState = StatusMenu;
+    PartyMember& m = Party[0];
+    m.*attributes[k] = INT_MAX;
+    m.StatPoints = INT_MAX;
+    const PartyMember before = m;
+    HoldKeys({letters[k], KEY_LCONTROL});
+    Frame();
+    EXPECT_EQ(m.*attributes[k], INT_MAX) << "letter " << k;
+    EXPECT_EQ(m.StatPoints, INT_MAX) << "letter " << k;
+    EXPECT_EQ(m.MaxHP, before.MaxHP) << "letter " << k;
+    EXPECT_EQ(m.MaxMP, before.MaxMP) << "letter " << k;
+    EXPECT_TRUE(PauseLog.empty()) << "letter " << k;
+  }
+  // The point goes to the next held letter that can still rise.
+  ResetGame();
+  PartyMember& m = Party[0];
+  m.Str = INT_MAX;
+  m.StatPoints = 1;
+  HoldKeys({KEY_S, KEY_V, KEY_LCONTROL});
+  Frame();
+  EXPECT_EQ(m.Str, INT_MAX);
+  EXPECT_EQ(m.Vit, 13);
+  EXPECT_EQ(m.MaxHP, 51);
+  EXPECT_EQ(m.StatPoints, 0);
+  EXPECT_EQ(PauseLog, std::vector<int>{80});
 }
 
 TEST_F(StatusTest, VitalityRaisesMaxHPButNotHP) {
