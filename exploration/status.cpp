@@ -57,6 +57,9 @@ void SpendPoints(PartyMember& m) {
   }
 }
 
+// One more than v, held at the int maximum where an edited save's attribute can stand.
+int OneMore(int v) { return v == INT_MAX ? v : v + 1; }
+
 void DrawDescriptions(const PartyMember& m, int grey) {
   // pow of a negative base is not a number; only an edited save file could give one.
   const double strPow = std::pow(static_cast<double>(m.Str < 0 ? 0 : m.Str), 3.4);
@@ -65,11 +68,11 @@ void DrawDescriptions(const PartyMember& m, int grey) {
   textprintf_ex(BackBuffer, sfont, 190, 140, grey, -1, "%.0f-%.0f dmg vs 0 AC", lowDamage, highDamage);
 
   const int hpGain =
-      CutToInt(CalcMaxHP(m.Level, m.Vit + 1)) - CutToInt(CalcMaxHP(m.Level, m.Vit));
+      CutToInt(CalcMaxHP(m.Level, OneMore(m.Vit))) - CutToInt(CalcMaxHP(m.Level, m.Vit));
   textprintf_ex(BackBuffer, sfont, 190, 160, grey, -1, "+%i MaxHP if Vit+1", hpGain);
 
   const int mpGain =
-      CutToInt(CalcMaxMP(m.Level, m.Wis + 1)) - CutToInt(CalcMaxMP(m.Level, m.Wis));
+      CutToInt(CalcMaxMP(m.Level, OneMore(m.Wis))) - CutToInt(CalcMaxMP(m.Level, m.Wis));
   textprintf_ex(BackBuffer, sfont, 190, 180, grey, -1, "+%i MaxMP if Wis+1", mpGain);
 
   const int lowEnergy = static_cast<int>(CourageFactor(m.Cou) * 20.0 * 3.0 / 12.0);
@@ -116,6 +119,12 @@ void DrawEquipmentPanel(const PartyMember& m, const StatusColours& c) {
     textprintf_ex(BackBuffer, esfont, 580, 265 + 20 * i, c.Grey, -1, "%s", ItemAt(rows[i].Id).Modifiers);
 }
 
+// The experience still needed; a negative Exp from an edited save could take it past the int range.
+int ExpStillNeeded(const PartyMember& m) {
+  const long long need = static_cast<long long>(ExpForNextLevel(m.Level)) - m.Exp;
+  return need > INT_MAX ? INT_MAX : static_cast<int>(need);
+}
+
 }  // namespace
 
 void StatusScreen() {
@@ -147,7 +156,7 @@ void StatusScreen() {
   textprintf_ex(BackBuffer, sfont, 190, 20, c.Violet, -1, "EXP:");
   textprintf_ex(BackBuffer, esfont, 238, 23, c.Violet, -1, "%i/%i", m.Exp, ExpForNextLevel(m.Level));
   textprintf_ex(BackBuffer, sfont, 190, 40, c.White, -1, "Next level in");
-  textprintf_ex(BackBuffer, esfont, 309, 43, c.Grey, -1, "%iexp", ExpForNextLevel(m.Level) - m.Exp);
+  textprintf_ex(BackBuffer, esfont, 309, 43, c.Grey, -1, "%iexp", ExpStillNeeded(m));
   textprintf_ex(BackBuffer, sfont, 190, 60, c.White, -1, "Stat Points:");
   textprintf_ex(BackBuffer, sfont, 300, 60, c.Grey, -1, "%i", m.StatPoints);
   textprintf_ex(BackBuffer, sfont, 190, 80, c.White, -1, "Skill Points:");

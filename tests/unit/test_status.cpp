@@ -1,6 +1,7 @@
 // The status screen: what it draws for a member, the spending of points, and its keys.
 #include <climits>
 
+#include "explore_checks.h"
 #include "harness.h"
 #include "screen_text.h"
 
@@ -115,6 +116,31 @@ TEST_F(StatusTest, ExperienceBeyondTheThresholdShowsANegativeCount) {
   Frame();
   EXPECT_TRUE(TextAt(BackBuffer, esfont, 238, 23, Violet, "54/42"));
   EXPECT_TRUE(TextAt(BackBuffer, esfont, 309, 43, Grey, "-12exp"));
+}
+
+TEST_F(StatusTest, ExtremeValuesFromAnEditedSaveShowWithoutOverflow) {
+  PartyMember& m = Party[0];
+  m.Exp = INT_MIN;
+  m.Vit = INT_MAX;
+  m.Wis = INT_MAX;
+  Frame();
+  EXPECT_TRUE(TextAt(BackBuffer, esfont, 238, 23, Violet, "-2147483648/42"));
+  // Such long values run into their neighbours: the count under the secondary panel, the
+  // attribute values into the descriptions, so each is read where it stands alone.
+  const int h = text_height(sfont);
+  EXPECT_TRUE(ShowsText(BackBuffer, esfont, 309, 43, Grey, "2147483647exp", Align::Left, 309, 43, 403,
+                        43 + text_height(esfont) - 1))
+      << "held at the int maximum";
+  EXPECT_TRUE(ShowsText(BackBuffer, sfont, 190, 160, Grey, "+0 MaxHP if Vit+1", Align::Left, 215, 160, 399,
+                        160 + h - 1));
+  EXPECT_TRUE(ShowsText(BackBuffer, sfont, 190, 180, Grey, "+0 MaxMP if Wis+1", Align::Left, 215, 180, 399,
+                        180 + h - 1));
+
+  // A level of 0 needs 0: the whole negative Exp is still to gain.
+  m.Level = 0;
+  m.Exp = -5;
+  Frame();
+  EXPECT_TRUE(TextAt(BackBuffer, esfont, 309, 43, Grey, "5exp"));
 }
 
 TEST_F(StatusTest, EachLetterSpendsAPointAndWaits) {
