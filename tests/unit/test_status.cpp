@@ -248,15 +248,17 @@ TEST_F(StatusTest, VitalityRaisesMaxHPButNotHP) {
 }
 
 TEST_F(StatusTest, WisdomRaisesMaxMPButNotMP) {
+  // The priest, level 1 with Wis 17: MaxMP 24, and 26 at Wis 18.
   PartyMember& m = Party[2];
+  ASSERT_EQ((std::vector<int>{m.Level, m.Wis, m.MP, m.MaxMP}), (std::vector<int>{1, 17, 24, 24}));
   Cursor = 2;
   m.StatPoints = 1;
-  const int mp = m.MP;
   HoldKeys({KEY_W, KEY_RCONTROL});
   Frame();
-  EXPECT_EQ(m.MaxMP, static_cast<int>(CalcMaxMP(1, m.Wis)));
-  EXPECT_GT(m.MaxMP, mp);
-  EXPECT_EQ(m.MP, mp);
+  EXPECT_EQ(m.Wis, 18);
+  EXPECT_EQ(m.MaxMP, 26);
+  EXPECT_EQ(m.MP, 24);
+  EXPECT_TRUE(TextAt(BackBuffer, sfont, 50, 80, Rgb(127, 127, 255), "24/26"));
 }
 
 TEST_F(StatusTest, MemberKeysWrapAndSetKeyDelay) {
