@@ -97,7 +97,8 @@ void Attack(int slot) {
   } else {
     double d = RollDamage(p.Str, p.DAM, f.AC);
     if (d < 1.0) d = 0;
-    const int damage = static_cast<int>(d);
+    // A Str from an edited save can roll past the int range.
+    const int damage = CutToInt(d);
     LogMessage(makecol(255, 0, 0), "%s attacks [%i] %s for %i damage.", p.Name, slot, f.Name, damage);
     if (p.RHand > 0 && weapon.Poison > 0) {
       f.Poison = weapon.Poison;

@@ -304,3 +304,12 @@ TEST_F(BattleCommands, FleeTakesEnergyFromStandingMembers) {
   EXPECT_EQ(Monsters[2].MaxHP, 31);
   EXPECT_TRUE(PauseLog.empty());
 }
+
+TEST_F(BattleCommands, HugeStrengthFromASaveHitsForTheLargestInt) {
+  // RollDamage of such a Str lies far beyond the int range.
+  Party[1].Str = 2147483647;
+  SeedWhere([] { return Draw() % 1000 > 150; });
+  Attack(1);
+  EXPECT_EQ(LastLog(), "Varno attacks [1] Goblin for 2147483647 damage.");
+  EXPECT_EQ(Monsters[1].HP, 0);
+}
