@@ -1,4 +1,5 @@
 // The spell's target, the cast with its rolls and messages, and the slot's proficiency.
+#include <climits>
 #include <cstdlib>
 
 #include "battle/battle.h"
@@ -14,6 +15,8 @@ int RollSpellAmount(int low, int high) {
   if (span <= 0) return low;  // only a negative proficiency from an edited save gives such a range
   return static_cast<int>(low + std::rand() % span);
 }
+
+long long CastsForNextLevel(int level) { return 8LL * level + 8; }
 
 static const char* NameOf(const char* name) { return name ? name : ""; }
 
@@ -97,10 +100,11 @@ void PerformCast() {
     return;
   }
 
-  caster.Mcasts[SpellSlot] += 1;
+  // A count from an edited save stops at the int range's end; past that the level can't rise.
+  if (caster.Mcasts[SpellSlot] < INT_MAX) caster.Mcasts[SpellSlot] += 1;
   DrawPartyPanel();
   Pause(300);
-  if (caster.Mcasts[SpellSlot] >= 8 * caster.Mlv[SpellSlot] + 8) {
+  if (caster.Mcasts[SpellSlot] >= CastsForNextLevel(caster.Mlv[SpellSlot])) {
     LogMessage(makecol(205, 101, 201), "%s's proficiency with %s is now Lv%i.", NameOf(caster.Name), s.Name,
                caster.Mlv[SpellSlot] + 1);
     caster.Mlv[SpellSlot] += 1;

@@ -348,3 +348,43 @@ TEST_F(SpellTest, WholeTurnFromTheMenuToTheCast) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SpellTest, EditedProficiencyCountsStayWithinTheIntRange) {
+  constexpr int Max = 2147483647;
+  // The same range at every level, so that only the counts are at stake.
+  const Spell steady{"Steadyspark", TargetOneFoe, 2, 0, 0, 2, 2, 0, 0, 0, 0, 0, 0};
+  const struct {
+    int Level, CastsBefore, LevelAfter, CastsAfter;
+  } cases[] = {
+      {Max, 5, Max, 6},                  // 8 x Lv + 8 lies beyond the int range: no rise
+      {268435455, Max, 268435455, Max},  // the count stops at its end, and 2147483648 casts are not reached
+      {268435454, Max - 1, 268435455, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Level);
+    SetUp();
+    Spells[150] = steady;
+    Party[3].Magic[4] = 150;
+    Party[3].Mlv[4] = c.Level;
+    Party[3].Mcasts[4] = c.CastsBefore;
+    OpenTarget(3, 4);
+    TargetFrame({KEY_1});
+    EXPECT_EQ(Party[3].Mlv[4], c.LevelAfter);
+    EXPECT_EQ(Party[3].Mcasts[4], c.CastsAfter);
+    EXPECT_EQ(LastLog().find("proficiency") != std::string::npos, c.LevelAfter != c.Level) << LastLog();
+    EXPECT_EQ(Monsters[1].HP, 28);
+  }
+  // The menu's row shows the casts that the next level takes, held at the int range's end.
+  SetUp();
+  Spells[150] = steady;
+  Party[3].Magic[4] = 150;
+  Party[3].Mlv[4] = Max;
+  Party[3].Mcasts[4] = 6;
+  OpenMenu(3);
+  MenuFrame({});
+  EXPECT_TRUE(ShowsText(BackBuffer, esfont, 49, 240 + 16 * 4, 0xC8C8C8, "Lv2147483647 Steadyspark [6/2147483647]"));
+}
+
+}  // namespace
