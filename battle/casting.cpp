@@ -27,11 +27,11 @@ static bool HealMember(int m, SpellRange range) {
     LogMessage(makecol(164, 164, 164), "No effect on %s.", NameOf(p.Name));
     return false;
   }
-  int amount = RollSpellAmount(range.Low, range.High);
-  if (p.HP + amount > p.MaxHP) amount = p.MaxHP - p.HP;
-  if (amount < 0) amount = 0;  // a heal never takes hit points away, even above MaxHP
-  p.HP += amount;
-  LogMessage(makecol(0, 255, 0), "%s restores %i HP.", NameOf(p.Name), amount);
+  // Wide sums: an edited save can hold HP and MaxHP at the int range's end.
+  long long amount = RollSpellAmount(range.Low, range.High);
+  if (p.HP + amount > p.MaxHP) amount = static_cast<long long>(p.MaxHP) - p.HP;
+  p.HP = static_cast<int>(p.HP + amount);
+  LogMessage(makecol(0, 255, 0), "%s restores %i HP.", NameOf(p.Name), static_cast<int>(amount));
   return true;
 }
 

@@ -47,13 +47,22 @@ TEST_F(SpellTest, HealAtFullHPLogsZeroAndStillCosts) {
   ExpectTurnEnded(2, mp, 18);
 }
 
-TEST_F(SpellTest, HealNeverLowersHitPointsAboveMaxHP) {
-  // Only an edited save file can leave HP above MaxHP.
-  Party[0].HP = Party[0].CurrentHP = Party[0].MaxHP + 4;
-  OpenTarget(2, 0);
-  TargetFrame({KEY_1});
-  EXPECT_EQ(LastLog(), "Duro restores 0 HP.");
-  EXPECT_EQ(Party[0].HP, Party[0].MaxHP + 4);
+TEST_F(SpellTest, HealOfEditedHitPointsEndsAtMaxHP) {
+  // Only an edited save file can leave HP above MaxHP, or both at the int range's end. The cap
+  // sets HP to MaxHP either way, as Defend does, and logs what it added.
+  const struct {
+    int HP, MaxHP, Logged;
+  } cases[] = {{50, 46, -4}, {2147483645, 2147483647, 2}, {2147483647, 2147483647, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.HP);
+    SetUp();
+    Party[0].HP = Party[0].CurrentHP = c.HP;
+    Party[0].MaxHP = c.MaxHP;
+    OpenTarget(2, 0);
+    TargetFrame({KEY_1});
+    EXPECT_EQ(LastLog(), Format("Duro restores %i HP.", c.Logged));
+    EXPECT_EQ(Party[0].HP, c.MaxHP);
+  }
 }
 
 TEST_F(SpellTest, HealRollsFromTheRangeAtTheSlotsLevel) {
