@@ -255,10 +255,18 @@ TEST_F(BattleCommands, DefendHeals) {
     EXPECT_EQ(MenuState, AtbRunning);
   }
   EXPECT_TRUE(PauseLog.empty());
-  // The member at true HP 0 healed to 4 runs down to 4 and does not fall.
+  // A member at true HP 0 whose shown HP still runs down is healed to 4, runs down to 4 and
+  // does not fall.
+  OpenTurn(1);
+  Party[1].MaxHP = 46;
+  Party[1].HP = 0;
+  Party[1].CurrentHP = 30;
+  KeyDelay = 0;
+  Defend();
   const int before = LogCount;
   for (int i = 0; i < 40; i++) AnimateMemberHP(1);
-  EXPECT_EQ(Party[1].CurrentHP, 5);
+  EXPECT_EQ(Party[1].HP, 4);
+  EXPECT_EQ(Party[1].CurrentHP, 4);
   EXPECT_EQ(LogCount, before);
 }
 
