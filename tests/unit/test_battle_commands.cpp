@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "battle_fixture.h"
+#include "screen_text.h"
 
 class BattleCommands : public BattleTest {
  protected:
@@ -64,18 +65,25 @@ TEST_F(BattleCommands, CommandKeysAndTheirCombinations) {
 }
 
 TEST_F(BattleCommands, HelpLines) {
-  struct Case {
+  const struct {
     int State;
-    int Lines;
-  } cases[] = {{CommandMenu, 6}, {AttackTarget, 2}, {ConsiderTarget, 2}};
-  for (const Case& c : cases) {
+    std::vector<std::string> Lines;
+  } cases[] = {
+      {CommandMenu, {"[A]ttack", "[D]efend", "[C]onsider", "[S]pells", "[I]tem", "[F]lee"}},
+      {AttackTarget, {"[1-6] Attack foe", "[R]eturn"}},
+      {ConsiderTarget, {"[1-6] Consider foe", "[R]eturn"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.State);
     OpenTurn(1);
     MenuState = c.State;
     clear_to_color(BackBuffer, 0);
     BattleScreen();
-    for (int i = 0; i < 6; i++) {
-      const int y = 480 + 20 * i;
-      EXPECT_EQ(AnyPixel(BackBuffer, 555, y, 790, y + 19, Rgb(255, 255, 255)), i < c.Lines) << c.State << " " << i;
+    for (size_t i = 0; i < c.Lines.size(); i++)
+      EXPECT_TRUE(TextAt(BackBuffer, sfont, 555, 480 + 20 * static_cast<int>(i), Rgb(255, 255, 255), c.Lines[i]));
+    const int below = 480 + 20 * static_cast<int>(c.Lines.size());
+    if (below < 600) {
+      EXPECT_FALSE(AnyPixel(BackBuffer, 555, below, 790, 599, Rgb(255, 255, 255)));
     }
     EXPECT_FALSE(AnyPixel(BackBuffer, 551, 480, 554, 599, Rgb(255, 255, 255)));
   }
