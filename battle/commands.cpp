@@ -90,7 +90,8 @@ void Attack(int slot) {
   DrawPartyPanel();
   Pause(300);
 
-  const int roll = std::rand() % 1000 + 10 * p.Hit;
+  // Wide sum: Hit is the equipment's total, but stands as the save file wrote it until recounted.
+  const long long roll = std::rand() % 1000 + 10LL * p.Hit;
   const int threshold = CutToInt(10 * CalcEvade(f.Agi));
   if (roll <= threshold) {
     LogMessage(makecol(255, 0, 0), "%s attempts hitting [%i] %s, but misses.", p.Name, slot, f.Name);

@@ -180,7 +180,8 @@ TEST_F(BattleCommands, MissAtExactlyTheThreshold) {
   struct Case {
     int Hit, Roll;
     bool Hits;
-  } cases[] = {{0, 150, false}, {0, 151, true}, {5, 100, false}, {5, 101, true}, {-3, 180, false}, {0, 0, false}};
+  } cases[] = {{0, 150, false}, {0, 151, true}, {5, 100, false}, {5, 101, true}, {-3, 180, false}, {0, 0, false},
+               {300000000, 0, true}};  // 10 x Hit lies beyond the int range
   for (const Case& c : cases) {
     OpenTurn(1);
     Monsters[1].HP = Monsters[1].ShownHP = 10;
