@@ -146,6 +146,15 @@ TEST_F(Tables, SpellRanges) {
   }
 }
 
+TEST_F(Tables, SpellRangesStopAtTheIntRange) {
+  const SpellRange high = SpellEffectRange(Spells[102], EffectIce, 2147483647);
+  EXPECT_EQ(high.Low, 2147483647);
+  EXPECT_EQ(high.High, 2147483647);
+  const SpellRange low = SpellEffectRange(Spells[100], EffectFire, -2147483647 - 1);
+  EXPECT_EQ(low.Low, -2147483647 - 1);
+  EXPECT_EQ(SpellEffectRange(Spells[101], EffectLightning, 1000).Low, 1);
+}
+
 TEST_F(Tables, ClearMonstersEmptiesEverySlot) {
   Monsters[3] = Monster{"Wolf", 5, 23, 9, 50.0, 1, 7, 25, 16, 0, 10, 2, 3};
   ClearMonsters();
