@@ -619,6 +619,27 @@ TEST_F(SaveTest, ATemporaryNameThatIsAFolderKeepsTheEarlierSave) {
   EXPECT_EQ(get_config_int("Globals", "PartyGold", -1), 77);
 }
 
+TEST_F(SaveTest, ALeftoverTemporaryFileOrLinkIsReplacedNotWrittenThrough) {
+  WriteFile("notes.txt", "not a save\n");
+  ASSERT_EQ(symlink("notes.txt", SaveTempName), 0);
+  SaveGame();
+  ExpectLastLog("Game successfully saved in slot 1.");
+  EXPECT_EQ(ReadFile("notes.txt"), "not a save\n");
+  struct stat st;
+  ASSERT_EQ(lstat(SaveFileName, &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_TRUE(SaveFileHolds(SaveFileName));
+
+  // What an interrupted save left behind is no part of the next one.
+  WriteFile(SaveTempName, "[Globals]\nStale = 1\n");
+  PartyGold = 12;
+  SaveGame();
+  ExpectLastLog("Game successfully saved in slot 1.");
+  EXPECT_FALSE(Exists(SaveTempName));
+  EXPECT_EQ(ReadFile(SaveFileName).find("Stale"), std::string::npos);
+  EXPECT_EQ(get_config_int("Globals", "PartyGold", -1), 12);
+}
+
 // A disk that fills up: writes past the limit fail as they would with no space left.
 class FileSizeLimit {
  public:
