@@ -320,3 +320,20 @@ TEST_F(Frame, EscapeEndsBeforeTheFrameRuns) {
   EXPECT_EQ(FrameCount, 0);
   EXPECT_TRUE(PauseLog.empty());
 }
+
+TEST_F(Frame, AStepThatStartsABattleRunsTheFirstBattleFrameInTheSamePass) {
+  unsigned seed = 1;
+  for (std::srand(seed); (std::rand() & 3) != 0; std::srand(++seed)) {
+  }
+  BallsOn = -1;  // the balls would draw before the step's encounter roll
+  double before[PartySize];
+  for (int i = 0; i < PartySize; i++) before[i] = Party[i].Energy;
+  HoldKeys({KEY_DOWN});
+  std::srand(seed);
+  ASSERT_TRUE(RunFrame());
+  ASSERT_EQ(GameMode, BattleMode);
+  EXPECT_EQ(LastLog(), "Your party is surrounded by foes!");
+  // The battle's clock has already run once: every gauge has moved on.
+  for (int i = 0; i < PartySize; i++) EXPECT_GT(Party[i].Energy, before[i]) << i;
+  EXPECT_EQ(FrameCount, 1);
+}
