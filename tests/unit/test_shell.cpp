@@ -129,6 +129,18 @@ TEST_F(Panel, BoxFramesAndNormalColours) {
   EXPECT_EQ(PixelRGB(BackBuffer, 4, 480), Rgb(164, 164, 164));
   EXPECT_EQ(PixelRGB(BackBuffer, 551, 599), Rgb(164, 164, 164));
   EXPECT_EQ(PixelRGB(BackBuffer, 300, 485), Rgb(48, 48, 48));  // the log, copied in
+  // Every edge of the three frames, and the box's fill up to its frame.
+  const struct {
+    int X, Y, Rgb;
+  } edges[] = {
+      {400, 391, Rgb(96, 96, 164)},   {400, 479, Rgb(96, 96, 164)},   {4, 430, Rgb(96, 96, 164)},
+      {796, 430, Rgb(96, 96, 164)},   {5, 478, Rgb(24, 24, 48)},      {795, 392, Rgb(24, 24, 48)},
+      {300, 480, Rgb(164, 164, 164)}, {300, 599, Rgb(164, 164, 164)}, {4, 540, Rgb(164, 164, 164)},
+      {550, 540, Rgb(164, 164, 164)}, {700, 480, Rgb(164, 164, 164)}, {700, 599, Rgb(164, 164, 164)},
+      {551, 540, Rgb(164, 164, 164)}, {796, 540, Rgb(164, 164, 164)}, {3, 540, Rgb(0, 0, 0)},
+      {797, 430, Rgb(0, 0, 0)},       {700, 540, Rgb(0, 0, 0)},
+  };
+  for (const auto& e : edges) EXPECT_EQ(PixelRGB(BackBuffer, e.X, e.Y), e.Rgb) << e.X << "," << e.Y;
   for (int i = 0; i < PartySize; i++) {
     EXPECT_TRUE(Shows(i, 10, 120, Rgb(255, 255, 255)));
     EXPECT_TRUE(Shows(i, 130, 300, Rgb(164, 164, 164)));
