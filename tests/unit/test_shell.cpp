@@ -349,3 +349,19 @@ TEST_F(Frame, AStepThatStartsABattleRunsTheFirstBattleFrameInTheSamePass) {
   for (int i = 0; i < PartySize; i++) EXPECT_GT(Party[i].Energy, before[i]) << i;
   EXPECT_EQ(FrameCount, 1);
 }
+
+TEST(StartUp, FontsComeFromTheImagesAndAMissingOneIsNamed) {
+  // The library's own font is 8 pixels tall; the one from "font.pcx" is a caption font.
+  EXPECT_GE(text_height(font), 16);
+  EXPECT_NE(sfont, nullptr);
+  EXPECT_NE(esfont, nullptr);
+  EXPECT_NE(eesfont, nullptr);
+  EXPECT_NE(fixedfont, nullptr);
+  FONT* const before = font;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(LoadFonts("/nonexistent-gravelmoor-fonts"));
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("font.pcx"), std::string::npos) << err;
+  EXPECT_NE(err.find("/nonexistent-gravelmoor-fonts"), std::string::npos) << err;
+  EXPECT_EQ(font, before);
+}
