@@ -22,6 +22,11 @@ const char* SaveTempName = "1.cfg.tmp";
 // larger than any save is never handed to it: a few gigabytes would take minutes or all memory.
 constexpr off_t LargestSaveFile = 16 << 20;
 
+static bool TooLargeToRead(const char* path) {
+  struct stat st;
+  return stat(path, &st) == 0 && st.st_size > LargestSaveFile;
+}
+
 static const char GlobalsSection[] = "Globals";
 static const char* const MemberSections[PartySize] = {"0", "1", "2", "3"};
 
@@ -270,6 +275,8 @@ static bool OnDisk(const char* path) {
 // flush_config_file reports nothing, so the new save is checked on disk before it replaces
 // the old one: a failed write leaves the earlier 1.cfg as it was.
 static bool WriteSaveFile() {
+  // Neither scanned, nor copied, nor made the current configuration: see LargestSaveFile.
+  if (TooLargeToRead(SaveFileName)) return false;
   // The temporary file starts as a copy of the slot, and on a failure the slot is loaded again.
   EightBitTextFor text(SaveFileName);
   bool ok = StartTempFile();
@@ -335,11 +342,6 @@ static void ReadMember(PartyMember& p, const char* s) {
   p.HP = NotBelowZero(p.HP);
   p.CurrentHP = NotBelowZero(p.CurrentHP);
   p.MaxHP = NotBelowZero(p.MaxHP);
-}
-
-static bool TooLargeToRead(const char* path) {
-  struct stat st;
-  return stat(path, &st) == 0 && st.st_size > LargestSaveFile;
 }
 
 void LoadGame() {

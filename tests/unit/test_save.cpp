@@ -549,8 +549,12 @@ TEST_F(SaveTest, AFileFarLargerThanAnySaveIsNeitherReadNorReplaced) {
   LoadGame();
   ExpectLastLog("Game could not be loaded from slot 1.");
   ExpectSameState(Capture(), before);
+  // The refused save doesn't hand the file to the library either.
+  WriteFile("other.cfg", "[Globals]\nPartyGold = 3\n");
+  set_config_file("other.cfg");
   SaveGame();
   ExpectLastLog("Game could not be saved in slot 1.");
+  EXPECT_EQ(get_config_int("Globals", "PartyGold", -1), 3);
   EXPECT_EQ(std::filesystem::file_size(SaveFileName), (16u << 20) + 1);
   EXPECT_FALSE(Exists(SaveTempName));
   ASSERT_EQ(truncate(SaveFileName, 16 << 20), 0);
