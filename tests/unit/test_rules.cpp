@@ -31,6 +31,8 @@ TEST(Formulas, EvadeAndCourage) {
   } cases[] = {{1, 0.3320}, {5, 2.7058}, {9, 5.6888}, {10, 6.4857}, {15, 10.6584}, {20, 15.0226}, {25, 19.4719}, {30, 23.9393}, {152, 86.78}};
   for (const auto& c : cases) EXPECT_NEAR(CalcEvade(c.Agi), c.Evade, 5e-3) << c.Agi;
   EXPECT_EQ(CalcEvade(0), 0.0);
+  EXPECT_GT(CalcEvade(152), CalcEvade(151));  // the peak
+  EXPECT_GT(CalcEvade(152), CalcEvade(153));
   EXPECT_LT(CalcEvade(286), 0.0);
   EXPECT_GT(CalcEvade(285), 0.0);
   EXPECT_EQ(CourageFactor(0), 0.0);
