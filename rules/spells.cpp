@@ -1,4 +1,5 @@
 // The spell table and the range of a spell's effect at a proficiency level.
+#include <algorithm>
 #include <climits>
 
 #include "rules/rules.h"
@@ -45,17 +46,14 @@ bool SpellHasEffect(const Spell& s, int effect) {
   return max > 0;
 }
 
-// A proficiency level from an edited save can be as large as an int holds; the bounds then stop
-// at the int range's ends instead of overflowing.
-static int BoundAtLevel(int base, int level, int perLevel) {
-  const long long v = base + static_cast<long long>(level) * perLevel;
-  if (v > INT_MAX) return INT_MAX;
-  if (v < INT_MIN) return INT_MIN;
-  return static_cast<int>(v);
+// A proficiency from an edited save can be any int; the bounds stop at the int range.
+static int ClampToInt(long long v) {
+  return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
 }
 
 SpellRange SpellEffectRange(const Spell& s, int effect, int level) {
   int min, max;
   EffectBounds(s, effect, min, max);
-  return SpellRange{BoundAtLevel(min, level, s.LevelMin), BoundAtLevel(max, level, s.LevelMax)};
+  return SpellRange{ClampToInt(min + static_cast<long long>(level) * s.LevelMin),
+                    ClampToInt(max + static_cast<long long>(level) * s.LevelMax)};
 }

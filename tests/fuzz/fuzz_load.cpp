@@ -25,9 +25,14 @@ static void Frames(int n) {
 static bool StartOnce() {
   if (!StartHeadless(GRAVELMOOR_SOURCE_DIR "/fonts")) return false;
   screen = create_bitmap(800, 600);
-  // The save file lives in the working folder: give the fuzzer a folder of its own.
-  char dir[] = "/tmp/gravelmoor-fuzz-XXXXXX";
-  if (!mkdtemp(dir) || chdir(dir) != 0) return false;
+  // libFuzzer reads its corpus by relative paths, so the working folder stays; the save file
+  // goes to a folder of the fuzzer's own instead.
+  static char dir[] = "/tmp/gravelmoor-fuzz-XXXXXX";
+  if (!mkdtemp(dir)) return false;
+  static const std::string save = std::string(dir) + "/1.cfg";
+  static const std::string temp = std::string(dir) + "/1.cfg.tmp";
+  SaveFileName = save.c_str();
+  SaveTempName = temp.c_str();
   RecordPauses = true;
   return true;
 }
@@ -38,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   ResetGameState(static_cast<unsigned>(size));
 
-  FILE* f = std::fopen("1.cfg", "wb");
+  FILE* f = std::fopen(SaveFileName, "wb");
   if (!f) std::abort();
   if (size) std::fwrite(data, 1, size, f);
   std::fclose(f);

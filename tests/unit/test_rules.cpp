@@ -269,13 +269,16 @@ TEST_F(Tables, SpellRanges) {
       EXPECT_EQ(r.High, c.At[l].High) << c.Id << " L" << l;
     }
   }
-  // A proficiency level from an edited save: the bounds stop at the int range's end.
-  const SpellRange huge = SpellEffectRange(Spells[101], EffectLightning, 2147483647);
-  EXPECT_EQ(huge.Low, 1);
-  EXPECT_EQ(huge.High, 2147483647);
-  const SpellRange big = SpellEffectRange(Spells[102], EffectIce, 400000000);
-  EXPECT_EQ(big.Low, 2147483647);
-  EXPECT_EQ(big.High, 2147483647);
+}
+
+TEST_F(Tables, SpellRangesStopAtTheIntRange) {
+  const SpellRange high = SpellEffectRange(Spells[102], EffectIce, 2147483647);
+  EXPECT_EQ(high.Low, 2147483647);
+  EXPECT_EQ(high.High, 2147483647);
+  const SpellRange low = SpellEffectRange(Spells[100], EffectFire, -2147483647 - 1);
+  EXPECT_EQ(low.Low, -2147483647 - 1);
+  EXPECT_EQ(SpellEffectRange(Spells[101], EffectLightning, 1000).Low, 1);
+  EXPECT_EQ(SpellEffectRange(Spells[101], EffectLightning, 2147483647).High, 2147483647);
   const SpellRange justInside = SpellEffectRange(Spells[1], EffectHeal, 536870907);  // 4 * L + 12 = 2^31 - 8
   EXPECT_EQ(justInside.Low, 6 + 2 * 536870907);
   EXPECT_EQ(justInside.High, 2147483640);
