@@ -592,11 +592,29 @@ void ExpectSaveRefused(const std::string& earlier) {
   EXPECT_EQ(ReadFile(SaveFileName), earlier);
 }
 
+// Root writes into any folder, so under root the save runs as the user "nobody".
+class AsOrdinaryUser {
+ public:
+  AsOrdinaryUser() : Root(geteuid() == 0) {
+    if (Root) Ok = seteuid(65534) == 0;
+  }
+  ~AsOrdinaryUser() {
+    if (Root && Ok) (void)!seteuid(0);
+  }
+  bool Ok = true;
+
+ private:
+  bool Root;
+};
+
 TEST_F(SaveTest, AReadOnlyFolderKeepsTheEarlierSave) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
   const std::string earlier = MakeEarlierSave();
-  ASSERT_EQ(chmod(Dir.c_str(), 0500), 0);
-  ExpectSaveRefused(earlier);
+  ASSERT_EQ(chmod(Dir.c_str(), 0555), 0);
+  {
+    AsOrdinaryUser user;
+    if (!user.Ok) GTEST_SKIP() << "root could not act as an ordinary user";
+    ExpectSaveRefused(earlier);
+  }
   EXPECT_FALSE(Exists(SaveTempName));
   EXPECT_EQ(get_config_int("Globals", "PartyGold", -1), 5);
 }
