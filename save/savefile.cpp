@@ -1,4 +1,5 @@
 // The one save slot, "1.cfg": written and read with Allegro's configuration-file functions.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +21,11 @@ const char* SaveTempName = "1.cfg.tmp";
 // The game's own save is some 4 KB. The library reads a file whole into memory, so a file far
 // larger than any save is never handed to it: a few gigabytes would take minutes or all memory.
 constexpr off_t LargestSaveFile = 16 << 20;
+
+static bool TooLargeToRead(const char* path) {
+  struct stat st;
+  return stat(path, &st) == 0 && st.st_size > LargestSaveFile;
+}
 
 static const char GlobalsSection[] = "Globals";
 static const char* const MemberSections[PartySize] = {"0", "1", "2", "3"};
@@ -217,9 +223,13 @@ static std::string WithEmptyLineBeforeSections(const std::string& text) {
 // into what the slot held, comments and hand-added keys included.
 static bool StartTempFile() {
   struct stat st;
-  // Only a plain file can take the new save's place; opening anything else might block or
-  // write to a device.
-  if (stat(SaveTempName, &st) == 0 && !S_ISREG(st.st_mode)) return false;
+  // A leftover of an interrupted save goes, and so does a link, which would otherwise be written
+  // through into whatever file it names. Anything else (a folder, a device) might block or write
+  // to a device, so it stays and the save is refused.
+  if (lstat(SaveTempName, &st) == 0) {
+    if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return false;
+    if (unlink(SaveTempName) != 0) return false;
+  }
   const bool hadSave = stat(SaveFileName, &st) == 0;
   if (hadSave && (!S_ISREG(st.st_mode) || st.st_size > LargestSaveFile)) return false;
 
@@ -234,8 +244,13 @@ static bool StartTempFile() {
     if (!readAll) return false;
   }
   const std::string text = WithEmptyLineBeforeSections(old);
-  FILE* out = std::fopen(SaveTempName, "wb");
-  if (!out) return false;
+  const int fd = open(SaveTempName, O_WRONLY | O_CREAT | O_EXCL, 0666);
+  if (fd < 0) return false;
+  FILE* out = fdopen(fd, "wb");
+  if (!out) {
+    close(fd);
+    return false;
+  }
   const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
   return std::fclose(out) == 0 && written;
 }
@@ -248,9 +263,20 @@ static void PutValue(const SavedValue& v) {
   }
 }
 
+// The new content must be on the disk before the rename makes it the slot: after a power cut
+// the rename could otherwise survive while the content did not, and both saves be lost.
+static bool OnDisk(const char* path) {
+  const int fd = open(path, O_RDONLY);
+  if (fd < 0) return false;
+  const bool synced = fsync(fd) == 0;
+  return close(fd) == 0 && synced;
+}
+
 // flush_config_file reports nothing, so the new save is checked on disk before it replaces
 // the old one: a failed write leaves the earlier 1.cfg as it was.
 static bool WriteSaveFile() {
+  // Neither scanned, nor copied, nor made the current configuration: see LargestSaveFile.
+  if (TooLargeToRead(SaveFileName)) return false;
   // The temporary file starts as a copy of the slot, and on a failure the slot is loaded again.
   EightBitTextFor text(SaveFileName);
   bool ok = StartTempFile();
@@ -258,7 +284,7 @@ static bool WriteSaveFile() {
     set_config_file(SaveTempName);
     for (const SavedValue& v : SavedValues()) PutValue(v);
     flush_config_file();
-    ok = SaveFileHolds(SaveTempName) && std::rename(SaveTempName, SaveFileName) == 0;
+    ok = SaveFileHolds(SaveTempName) && OnDisk(SaveTempName) && std::rename(SaveTempName, SaveFileName) == 0;
   }
   // Switch back before the temporary file goes: Allegro writes a configuration that it could
   // not write before again when it is switched away from.
@@ -316,11 +342,6 @@ static void ReadMember(PartyMember& p, const char* s) {
   p.HP = NotBelowZero(p.HP);
   p.CurrentHP = NotBelowZero(p.CurrentHP);
   p.MaxHP = NotBelowZero(p.MaxHP);
-}
-
-static bool TooLargeToRead(const char* path) {
-  struct stat st;
-  return stat(path, &st) == 0 && st.st_size > LargestSaveFile;
 }
 
 void LoadGame() {

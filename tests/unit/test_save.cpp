@@ -549,8 +549,12 @@ TEST_F(SaveTest, AFileFarLargerThanAnySaveIsNeitherReadNorReplaced) {
   LoadGame();
   ExpectLastLog("Game could not be loaded from slot 1.");
   ExpectSameState(Capture(), before);
+  // The refused save doesn't hand the file to the library either.
+  WriteFile("other.cfg", "[Globals]\nPartyGold = 3\n");
+  set_config_file("other.cfg");
   SaveGame();
   ExpectLastLog("Game could not be saved in slot 1.");
+  EXPECT_EQ(get_config_int("Globals", "PartyGold", -1), 3);
   EXPECT_EQ(std::filesystem::file_size(SaveFileName), (16u << 20) + 1);
   EXPECT_FALSE(Exists(SaveTempName));
   ASSERT_EQ(truncate(SaveFileName, 16 << 20), 0);
@@ -588,11 +592,29 @@ void ExpectSaveRefused(const std::string& earlier) {
   EXPECT_EQ(ReadFile(SaveFileName), earlier);
 }
 
+// Root writes into any folder, so under root the save runs as the user "nobody".
+class AsOrdinaryUser {
+ public:
+  AsOrdinaryUser() : Root(geteuid() == 0) {
+    if (Root) Ok = seteuid(65534) == 0;
+  }
+  ~AsOrdinaryUser() {
+    if (Root && Ok) (void)!seteuid(0);
+  }
+  bool Ok = true;
+
+ private:
+  bool Root;
+};
+
 TEST_F(SaveTest, AReadOnlyFolderKeepsTheEarlierSave) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
   const std::string earlier = MakeEarlierSave();
-  ASSERT_EQ(chmod(Dir.c_str(), 0500), 0);
-  ExpectSaveRefused(earlier);
+  ASSERT_EQ(chmod(Dir.c_str(), 0555), 0);
+  {
+    AsOrdinaryUser user;
+    if (!user.Ok) GTEST_SKIP() << "root could not act as an ordinary user";
+    ExpectSaveRefused(earlier);
+  }
   EXPECT_FALSE(Exists(SaveTempName));
   EXPECT_EQ(get_config_int("Globals", "PartyGold", -1), 5);
 }
@@ -617,6 +639,27 @@ TEST_F(SaveTest, ATemporaryNameThatIsAFolderKeepsTheEarlierSave) {
   SaveGame();
   ExpectLastLog("Game successfully saved in slot 1.");
   EXPECT_EQ(get_config_int("Globals", "PartyGold", -1), 77);
+}
+
+TEST_F(SaveTest, ALeftoverTemporaryFileOrLinkIsReplacedNotWrittenThrough) {
+  WriteFile("notes.txt", "not a save\n");
+  ASSERT_EQ(symlink("notes.txt", SaveTempName), 0);
+  SaveGame();
+  ExpectLastLog("Game successfully saved in slot 1.");
+  EXPECT_EQ(ReadFile("notes.txt"), "not a save\n");
+  struct stat st;
+  ASSERT_EQ(lstat(SaveFileName, &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_TRUE(SaveFileHolds(SaveFileName));
+
+  // What an interrupted save left behind is no part of the next one.
+  WriteFile(SaveTempName, "[Globals]\nStale = 1\n");
+  PartyGold = 12;
+  SaveGame();
+  ExpectLastLog("Game successfully saved in slot 1.");
+  EXPECT_FALSE(Exists(SaveTempName));
+  EXPECT_EQ(ReadFile(SaveFileName).find("Stale"), std::string::npos);
+  EXPECT_EQ(get_config_int("Globals", "PartyGold", -1), 12);
 }
 
 // A disk that fills up: writes past the limit fail as they would with no space left.
