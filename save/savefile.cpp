@@ -75,9 +75,10 @@ static std::string SlotKey(const char* name, int slot) {
 
 // --- Text that the library can't take ---------------------------------------
 
-// Allegro 4.4 loops for ever on a UTF-8 sequence that decodes above 0x3FFFFFFF: a 0xFD byte and
-// five continuation bytes, which a damaged file holds now and then. Such a file is handed to
-// the library as 8-bit text instead, where every byte is a character of its own; other files
+// Allegro 4.4 loops for ever on some UTF-8 sequences that decode above 0x3FFFFFFF: a 0xFD byte
+// and five continuation bytes, or a 0xFE or 0xFF lead, which a damaged file holds now and then.
+// Leads of 0xF8 and above never occur in real UTF-8 text, so a file with any of them is handed
+// to the library as 8-bit text instead, where every byte is a character of its own; other files
 // keep UTF-8, so that the hand-written text in them survives a save unchanged.
 static bool HasRunawaySequence(const char* path) {
   struct stat st;
@@ -85,16 +86,9 @@ static bool HasRunawaySequence(const char* path) {
   FILE* f = std::fopen(path, "rb");
   if (!f) return false;
   bool found = false;
-  int after = -1;  // continuation bytes since a 0xFD, -1 when none is open
   unsigned char buf[8192];
-  for (size_t n; !found && (n = std::fread(buf, 1, sizeof buf, f)) > 0;) {
-    for (size_t i = 0; i < n && !found; i++) {
-      if (after >= 0 && (buf[i] & 0xC0) == 0x80)
-        found = ++after == 5;
-      else
-        after = buf[i] == 0xFD ? 0 : -1;
-    }
-  }
+  for (size_t n; !found && (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
+    for (size_t i = 0; i < n && !found; i++) found = buf[i] >= 0xF8;
   std::fclose(f);
   return found;
 }

@@ -499,13 +499,16 @@ TEST_F(SaveTest, RandomBytesNeverBreakTheGame) {
 TEST_F(SaveTest, BytesThatStallTheLibrarysUtf8ReaderAreReadAsEightBitText) {
   // A stall here ends the run instead of hanging it.
   alarm(20);
-  const std::string runaway = "\xFD\x81\xB1\x8E\xAA\x95";
-  ExpectGarbageIsSurvived("[Globals]\nPartyGold = 31\nNote = " + runaway + "\n[0]\nLevel = 3\n");
-  EXPECT_EQ(PartyGold, 31);
-  EXPECT_EQ(Party[0].Level, 3);
-  EXPECT_EQ(LastLog(), "Game successfully saved in slot 1.");
-  LoadGame();
-  EXPECT_EQ(LastLog(), "Game successfully loaded from slot 1.");
+  const std::string runaways[] = {"\xFD\x81\xB1\x8E\xAA\x95", "\xFF\xA5\xA5\xA5\xA5\xA5\xA5\xA5",
+                                  "\xFE\xBF\xBF\xBF\xBF\xBF\xBF"};
+  for (const std::string& runaway : runaways) {
+    ExpectGarbageIsSurvived("[Globals]\nPartyGold = 31\nNote = " + runaway + "\n[0]\nLevel = 3\n");
+    EXPECT_EQ(PartyGold, 31);
+    EXPECT_EQ(Party[0].Level, 3);
+    EXPECT_EQ(LastLog(), "Game successfully saved in slot 1.");
+    LoadGame();
+    EXPECT_EQ(LastLog(), "Game successfully loaded from slot 1.");
+  }
   alarm(0);
   // A file in good UTF-8 keeps its text through a save.
   WriteFile(SaveFileName, "# caf\xC3\xA9 \xE2\x82\xAC\n[Globals]\nTown = \xE2\x82\xAC\n");
