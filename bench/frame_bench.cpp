@@ -52,9 +52,13 @@ static void Frame() {
 static void RunScreen(benchmark::State& state, void (*setup)(int), int arg, int windowW, int windowH) {
   BITMAP* window = create_bitmap(windowW, windowH);
   screen = window;
-  WindowW = windowW;
-  WindowH = windowH;
-  setup(arg);
+  // The new game puts the window back at 800x600: the size is set after every set-up.
+  const auto prepare = [&] {
+    setup(arg);
+    WindowW = windowW;
+    WindowH = windowH;
+  };
+  prepare();
   double total = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
@@ -63,7 +67,7 @@ static void RunScreen(benchmark::State& state, void (*setup)(int), int arg, int 
     state.SetIterationTime(seconds);
     total += seconds;
     // Each frame starts from the same state, set up again outside the timing.
-    setup(arg);
+    prepare();
   }
   state.counters["x_memcpy"] = total / static_cast<double>(state.iterations()) / MemcpySeconds;
   screen = nullptr;
