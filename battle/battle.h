@@ -57,6 +57,7 @@ extern int SpellTargetMonster;  // chosen foe 1-6, 0 for all allies, -1 for none
 void SpellMenuScreen();
 void SpellTargetScreen();
 int RollSpellAmount(int low, int high);
+long long CastsForNextLevel(int level);             // 8 x level + 8, wide for any saved level
 void PerformCast();
 struct PartyMember;
 bool HasCaster();                                   // ActiveMember names a member

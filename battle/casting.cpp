@@ -1,4 +1,5 @@
 // The spell's target, the cast with its rolls and messages, and the slot's proficiency.
+#include <climits>
 #include <cstdlib>
 
 #include "battle/battle.h"
@@ -15,6 +16,8 @@ int RollSpellAmount(int low, int high) {
   return static_cast<int>(low + std::rand() % span);
 }
 
+long long CastsForNextLevel(int level) { return 8LL * level + 8; }
+
 static const char* NameOf(const char* name) { return name ? name : ""; }
 
 // Adds a capped heal to member m, or notes that a fallen member gains nothing; true when healed.
@@ -24,11 +27,11 @@ static bool HealMember(int m, SpellRange range) {
     LogMessage(makecol(164, 164, 164), "No effect on %s.", NameOf(p.Name));
     return false;
   }
-  int amount = RollSpellAmount(range.Low, range.High);
-  if (p.HP + amount > p.MaxHP) amount = p.MaxHP - p.HP;
-  if (amount < 0) amount = 0;  // a heal never takes hit points away, even above MaxHP
-  p.HP += amount;
-  LogMessage(makecol(0, 255, 0), "%s restores %i HP.", NameOf(p.Name), amount);
+  // Wide sums: an edited save can hold HP and MaxHP at the int range's end.
+  long long amount = RollSpellAmount(range.Low, range.High);
+  if (p.HP + amount > p.MaxHP) amount = static_cast<long long>(p.MaxHP) - p.HP;
+  p.HP = static_cast<int>(p.HP + amount);
+  LogMessage(makecol(0, 255, 0), "%s restores %i HP.", NameOf(p.Name), static_cast<int>(amount));
   return true;
 }
 
@@ -97,10 +100,11 @@ void PerformCast() {
     return;
   }
 
-  caster.Mcasts[SpellSlot] += 1;
+  // A count from an edited save stops at the int range's end; past that the level can't rise.
+  if (caster.Mcasts[SpellSlot] < INT_MAX) caster.Mcasts[SpellSlot] += 1;
   DrawPartyPanel();
   Pause(300);
-  if (caster.Mcasts[SpellSlot] >= 8 * caster.Mlv[SpellSlot] + 8) {
+  if (caster.Mcasts[SpellSlot] >= CastsForNextLevel(caster.Mlv[SpellSlot])) {
     LogMessage(makecol(205, 101, 201), "%s's proficiency with %s is now Lv%i.", NameOf(caster.Name), s.Name,
                caster.Mlv[SpellSlot] + 1);
     caster.Mlv[SpellSlot] += 1;

@@ -90,14 +90,16 @@ void Attack(int slot) {
   DrawPartyPanel();
   Pause(300);
 
-  const int roll = std::rand() % 1000 + 10 * p.Hit;
+  // Wide sum: Hit is the equipment's total, but stands as the save file wrote it until recounted.
+  const long long roll = std::rand() % 1000 + 10LL * p.Hit;
   const int threshold = CutToInt(10 * CalcEvade(f.Agi));
   if (roll <= threshold) {
     LogMessage(makecol(255, 0, 0), "%s attempts hitting [%i] %s, but misses.", p.Name, slot, f.Name);
   } else {
     double d = RollDamage(p.Str, p.DAM, f.AC);
     if (d < 1.0) d = 0;
-    const int damage = static_cast<int>(d);
+    // A Str from an edited save can roll past the int range.
+    const int damage = CutToInt(d);
     LogMessage(makecol(255, 0, 0), "%s attacks [%i] %s for %i damage.", p.Name, slot, f.Name, damage);
     if (p.RHand > 0 && weapon.Poison > 0) {
       f.Poison = weapon.Poison;

@@ -20,13 +20,14 @@ static void FoeAttacks(int slot) {
   PartyMember& m = Party[t];
 
   const int roll = std::rand() % 1000;
-  const int threshold = CutToInt(10 * CalcEvade(m.Agi)) + 10 * m.Evade;
+  // Wide sum: an edited Agi can put the base evade at the int range's end.
+  const long long threshold = CutToInt(10 * CalcEvade(m.Agi)) + 10LL * m.Evade;
   if (roll <= threshold) {
     LogMessage(makecol(200, 24, 24), "[%i] %s attempts hitting %s, but misses.", slot, f.Name, m.Name);
   } else {
     double d = RollDamage(f.Str, f.WC, m.AC);
     if (d < 1.0) d = 0;
-    const int damage = static_cast<int>(d);
+    const int damage = CutToInt(d);
     LogMessage(makecol(200, 24, 24), "[%i] %s attacks %s for %i damage.", slot, f.Name, m.Name, damage);
     m.HP -= damage;
     if (m.HP < 0) m.HP = 0;

@@ -1,8 +1,16 @@
 // The end of a won battle: experience, level-up, gold and the way back to the map.
+#include <climits>
+
 #include "battle/battle.h"
 #include "exploration/exploration.h"
 #include "rules/rules.h"
 #include "shell/shell.h"
+
+// Exp, gold and points from an edited save can stand near the int range's end: they stop there.
+static void AddUpToIntMax(int& total, int amount) {
+  const long long sum = static_cast<long long>(total) + amount;
+  total = sum > INT_MAX ? INT_MAX : static_cast<int>(sum);
+}
 
 bool VictoryDue() {
   for (const PartyMember& p : Party)
@@ -28,7 +36,7 @@ void AwardVictory() {
   Pause(300);
 
   for (int m = 0; m < PartySize; m++) {
-    if (Party[m].HP > 0) Party[m].Exp += exp;
+    if (Party[m].HP > 0) AddUpToIntMax(Party[m].Exp, exp);
     DrawPartyPanel();
     LevelUp(m);
   }
@@ -36,7 +44,7 @@ void AwardVictory() {
   LogMessage(makecol(238, 201, 0), "Party obtains %i gold.", gold);
   DrawPartyPanel();
   Pause(800);
-  PartyGold += gold;
+  AddUpToIntMax(PartyGold, gold);
   ClearMonsters();
   LogEnabled = 1;
   MenuState = MapMenu;
@@ -46,7 +54,8 @@ void AwardVictory() {
 void LevelUp(int member) {
   if (member < 0 || member >= PartySize) return;
   PartyMember& m = Party[member];
-  if (m.Exp < ExpForNextLevel(m.Level)) return;
+  // No level lies beyond the int range.
+  if (m.Exp < ExpForNextLevel(m.Level) || m.Level == INT_MAX) return;
 
   m.Level += 1;
   LogMessage(makecol(164, 164, 164), "%s progresses to level %i!", m.Name, m.Level);
@@ -68,7 +77,7 @@ void LevelUp(int member) {
   Pause(1000);
 
   LogMessage(makecol(205, 101, 201), "%s obtains %i attribute points.", m.Name, 3);
-  m.StatPoints += 3;
+  AddUpToIntMax(m.StatPoints, 3);
   DrawPartyPanel();
   Pause(1000);
 }

@@ -17,24 +17,7 @@
 
 static double MemcpySeconds = 0;  // one copy of the 800x600 32-bit picture
 
-static void ReleaseAllKeys() {
-  for (int i = 0; i < KEY_MAX; i++) key[i] = 0;
-}
-
-static void NewGame() {
-  ReleaseAllKeys();
-  std::srand(7);
-  GameMode = ExploreMode;
-  MenuState = MapMenu;
-  KeyDelay = 0;
-  wmx = 13;
-  wmy = 8;
-  LogEnabled = 1;
-  ActiveMember = ActiveMonster = -1;
-  SpellSlot = SpellTargetMember = SpellTargetMonster = -1;
-  CastSpell = 0;
-  SetUpNewGame();
-}
+static void NewGame() { ResetGameState(7); }
 
 // Six foes and the fourth member's turn open, as in the middle of a fight.
 static void Battle(int state) {
@@ -69,9 +52,13 @@ static void Frame() {
 static void RunScreen(benchmark::State& state, void (*setup)(int), int arg, int windowW, int windowH) {
   BITMAP* window = create_bitmap(windowW, windowH);
   screen = window;
-  WindowW = windowW;
-  WindowH = windowH;
-  setup(arg);
+  // The new game puts the window back at 800x600: the size is set after every set-up.
+  const auto prepare = [&] {
+    setup(arg);
+    WindowW = windowW;
+    WindowH = windowH;
+  };
+  prepare();
   double total = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
@@ -80,7 +67,7 @@ static void RunScreen(benchmark::State& state, void (*setup)(int), int arg, int 
     state.SetIterationTime(seconds);
     total += seconds;
     // Each frame starts from the same state, set up again outside the timing.
-    setup(arg);
+    prepare();
   }
   state.counters["x_memcpy"] = total / static_cast<double>(state.iterations()) / MemcpySeconds;
   screen = nullptr;

@@ -1,5 +1,6 @@
 // The status screen: one member's attributes, secondary attributes and equipment, and the
 // spending of attribute points.
+#include <climits>
 #include <cmath>
 
 #include "exploration/exploration.h"
@@ -19,37 +20,45 @@ StatusColours MakeStatusColours() {
 
 bool CtrlHeld() { return key[KEY_LCONTROL] || key[KEY_RCONTROL]; }
 
-// A letter spends a point only while one is left, so every letter checks anew.
+// A letter spends a point only while one is left, so every letter checks anew. An attribute
+// that an edited save put at the int maximum can't rise, and its point stays unspent.
+bool CanRaise(const PartyMember& m, int letter, int attribute) {
+  return key[letter] && m.StatPoints > 0 && attribute < INT_MAX;
+}
+
 void SpendPoints(PartyMember& m) {
   if (!CtrlHeld()) return;
-  if (key[KEY_S] && m.StatPoints > 0) {
+  if (CanRaise(m, KEY_S, m.Str)) {
     m.Str += 1;
     m.StatPoints -= 1;
     Pause(120);
   }
-  if (key[KEY_V] && m.StatPoints > 0) {
+  if (CanRaise(m, KEY_V, m.Vit)) {
     m.Vit += 1;
     m.StatPoints -= 1;
     m.MaxHP = CutToInt(CalcMaxHP(m.Level, m.Vit));
     Pause(80);
   }
-  if (key[KEY_W] && m.StatPoints > 0) {
+  if (CanRaise(m, KEY_W, m.Wis)) {
     m.Wis += 1;
     m.StatPoints -= 1;
     m.MaxMP = CutToInt(CalcMaxMP(m.Level, m.Wis));
     Pause(80);
   }
-  if (key[KEY_C] && m.StatPoints > 0) {
+  if (CanRaise(m, KEY_C, m.Cou)) {
     m.Cou += 1;
     m.StatPoints -= 1;
     Pause(120);
   }
-  if (key[KEY_A] && m.StatPoints > 0) {
+  if (CanRaise(m, KEY_A, m.Agi)) {
     m.Agi += 1;
     m.StatPoints -= 1;
     Pause(120);
   }
 }
+
+// One more than v, held at the int maximum where an edited save's attribute can stand.
+int OneMore(int v) { return v == INT_MAX ? v : v + 1; }
 
 void DrawDescriptions(const PartyMember& m, int grey) {
   // pow of a negative base is not a number; only an edited save file could give one.
@@ -59,11 +68,11 @@ void DrawDescriptions(const PartyMember& m, int grey) {
   textprintf_ex(BackBuffer, sfont, 190, 140, grey, -1, "%.0f-%.0f dmg vs 0 AC", lowDamage, highDamage);
 
   const int hpGain =
-      CutToInt(CalcMaxHP(m.Level, m.Vit + 1)) - CutToInt(CalcMaxHP(m.Level, m.Vit));
+      CutToInt(CalcMaxHP(m.Level, OneMore(m.Vit))) - CutToInt(CalcMaxHP(m.Level, m.Vit));
   textprintf_ex(BackBuffer, sfont, 190, 160, grey, -1, "+%i MaxHP if Vit+1", hpGain);
 
   const int mpGain =
-      CutToInt(CalcMaxMP(m.Level, m.Wis + 1)) - CutToInt(CalcMaxMP(m.Level, m.Wis));
+      CutToInt(CalcMaxMP(m.Level, OneMore(m.Wis))) - CutToInt(CalcMaxMP(m.Level, m.Wis));
   textprintf_ex(BackBuffer, sfont, 190, 180, grey, -1, "+%i MaxMP if Wis+1", mpGain);
 
   const int lowEnergy = static_cast<int>(CourageFactor(m.Cou) * 20.0 * 3.0 / 12.0);
@@ -110,6 +119,12 @@ void DrawEquipmentPanel(const PartyMember& m, const StatusColours& c) {
     textprintf_ex(BackBuffer, esfont, 580, 265 + 20 * i, c.Grey, -1, "%s", ItemAt(rows[i].Id).Modifiers);
 }
 
+// The experience still needed; a negative Exp from an edited save could take it past the int range.
+int ExpStillNeeded(const PartyMember& m) {
+  const long long need = static_cast<long long>(ExpForNextLevel(m.Level)) - m.Exp;
+  return need > INT_MAX ? INT_MAX : static_cast<int>(need);
+}
+
 }  // namespace
 
 void StatusScreen() {
@@ -141,7 +156,7 @@ void StatusScreen() {
   textprintf_ex(BackBuffer, sfont, 190, 20, c.Violet, -1, "EXP:");
   textprintf_ex(BackBuffer, esfont, 238, 23, c.Violet, -1, "%i/%i", m.Exp, ExpForNextLevel(m.Level));
   textprintf_ex(BackBuffer, sfont, 190, 40, c.White, -1, "Next level in");
-  textprintf_ex(BackBuffer, esfont, 309, 43, c.Grey, -1, "%iexp", ExpForNextLevel(m.Level) - m.Exp);
+  textprintf_ex(BackBuffer, esfont, 309, 43, c.Grey, -1, "%iexp", ExpStillNeeded(m));
   textprintf_ex(BackBuffer, sfont, 190, 60, c.White, -1, "Stat Points:");
   textprintf_ex(BackBuffer, sfont, 300, 60, c.Grey, -1, "%i", m.StatPoints);
   textprintf_ex(BackBuffer, sfont, 190, 80, c.White, -1, "Skill Points:");

@@ -25,6 +25,9 @@ void InitTables();
 // Allegro without a display, 32-bit memory bitmaps, the fonts and the tables: for the tests,
 // the benchmark and the fuzzer.
 bool StartHeadless(const std::string& fontFolder);
+// Every global back to its start value, srand(seed) and a new game; all keys released.
+void ResetGameState(unsigned seed);
+void ReleaseKeys();
 // The whole program: start-up, frame loop, shut-down. Returns the exit status.
 int RunGame();
 

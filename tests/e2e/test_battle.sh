@@ -68,14 +68,16 @@ e2e_hold 0.1 a
 e2e_shot target
 attack_target target || e2e_fail "A did not open the choice of a foe"
 
-# The attack logs its hit or miss in red as the newest line while it waits.
+# The attack logs its run-up and then its hit or miss in red; a death note and the next turn may
+# follow at once, so the red line is one of the three newest. The red encounter line was at most
+# the second newest before the attack, so the two new lines have pushed it out of those three.
 xdotool keydown 1
 sleep 0.1
 xdotool keyup 1
 attacked=""
 for i in $(seq 1 12); do
   e2e_shot attack
-  if e2e_has_colour attack 10 582 540 598 "255,0,0"; then
+  if e2e_has_colour attack 10 542 540 598 "255,0,0"; then
     attacked=1
     break
   fi

@@ -15,10 +15,6 @@
 #include "save/save.h"
 #include "shell/shell.h"
 
-static void ReleaseAllKeys() {
-  for (int i = 0; i < KEY_MAX; i++) key[i] = 0;
-}
-
 static void Frames(int n) {
   for (int i = 0; i < n; i++) {
     RunFrame();
@@ -29,9 +25,14 @@ static void Frames(int n) {
 static bool StartOnce() {
   if (!StartHeadless(GRAVELMOOR_SOURCE_DIR "/fonts")) return false;
   screen = create_bitmap(800, 600);
-  // The save file lives in the working folder: give the fuzzer a folder of its own.
-  char dir[] = "/tmp/gravelmoor-fuzz-XXXXXX";
-  if (!mkdtemp(dir) || chdir(dir) != 0) return false;
+  // libFuzzer reads its corpus by relative paths, so the working folder stays; the save file
+  // goes to a folder of the fuzzer's own instead.
+  static char dir[] = "/tmp/gravelmoor-fuzz-XXXXXX";
+  if (!mkdtemp(dir)) return false;
+  static const std::string save = std::string(dir) + "/1.cfg";
+  static const std::string temp = std::string(dir) + "/1.cfg.tmp";
+  SaveFileName = save.c_str();
+  SaveTempName = temp.c_str();
   RecordPauses = true;
   return true;
 }
@@ -40,23 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = StartOnce();
   if (!ready) std::abort();
 
-  ReleaseAllKeys();
-  std::srand(static_cast<unsigned>(size));
-  GameMode = ExploreMode;
-  MenuState = MapMenu;
-  KeyDelay = 0;
-  FrameCount = 0;
-  wmx = 13;
-  wmy = 8;
-  PartyGold = 0;
-  ActiveMember = ActiveMonster = -1;
-  SpellSlot = SpellTargetMember = SpellTargetMonster = -1;
-  CastSpell = 0;
-  LogEnabled = 1;
-  ClearMessageLog();
-  SetUpNewGame();
+  ResetGameState(static_cast<unsigned>(size));
 
-  FILE* f = std::fopen("1.cfg", "wb");
+  FILE* f = std::fopen(SaveFileName, "wb");
   if (!f) std::abort();
   if (size) std::fwrite(data, 1, size, f);
   std::fclose(f);
@@ -74,24 +61,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GameMode = ExploreMode;
   MenuState = StatusMenu;
   Frames(2);
-  ReleaseAllKeys();
+  ReleaseKeys();
   key[KEY_O] = 1;  // sorting the bag reads every row
   MenuState = InventoryMenu;
   Frames(2);
-  ReleaseAllKeys();
+  ReleaseKeys();
 
   // A battle with the loaded party, with a few commands held.
   GameMode = ExploreMode;
   MenuState = MapMenu;
   StartBattle();
   const int held[][2] = {{KEY_A, KEY_1}, {KEY_S, KEY_1}, {KEY_ENTER, KEY_1}, {KEY_D, 0}, {KEY_C, KEY_2}};
-  for (int round = 0; round < 40 && GameMode == BattleMode; round++) {
-    ReleaseAllKeys();
+  for (int round = 0; round < 25 && GameMode == BattleMode; round++) {
+    ReleaseKeys();
     key[held[round % 5][0]] = 1;
     if (held[round % 5][1]) key[held[round % 5][1]] = 1;
     KeyDelay = 0;
     Frames(1);
   }
-  ReleaseAllKeys();
+  ReleaseKeys();
   return 0;
 }

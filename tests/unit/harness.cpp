@@ -6,9 +6,6 @@
 
 BITMAP* TestScreen = nullptr;
 
-void ReleaseKeys() {
-  for (int i = 0; i < KEY_MAX; i++) key[i] = 0;
-}
 
 void HoldKeys(std::initializer_list<int> keys) {
   ReleaseKeys();
@@ -30,35 +27,8 @@ bool AnyPixel(BITMAP* b, int x1, int y1, int x2, int y2, int rgb) {
 std::string LastLog() { return LogLines[5].Text; }
 
 void ResetGame(unsigned seed) {
-  ReleaseKeys();
-  InitTables();
-  GameMode = ExploreMode;
-  MenuState = MapMenu;
-  KeyDelay = 0;
-  FrameCount = 0;
-  WindowW = 800;
-  WindowH = 600;
-  Cursor = 0;
-  EquipState = EquipBrowsing;
-  PartyGold = 0;
-  wmx = 13;
-  wmy = 8;
-  Encounter = 0;
-  ActiveMember = -1;
-  ActiveMonster = -1;
-  PoisonDelay = 0;
-  SpellSlot = -1;
-  CastSpell = 0;
-  SpellTargetMember = -1;
-  SpellTargetMonster = -1;
-  clear_to_color(BackBuffer, 0);
+  ResetGameState(seed);
   clear_to_color(TestScreen, 0);
-  ClearMessageLog();
-  LogCount = 0;
-  LogEnabled = 1;
-  PauseLog.clear();
-  std::srand(seed);
-  SetUpNewGame();
 }
 
 int main(int argc, char** argv) {

@@ -17,7 +17,6 @@
 void ResetGame(unsigned seed = 1);
 // Holds exactly these keys (every other key released).
 void HoldKeys(std::initializer_list<int> keys);
-void ReleaseKeys();
 // The 24-bit (r, g, b) of a back-buffer pixel, as 0xRRGGBB.
 int PixelRGB(BITMAP* b, int x, int y);
 inline int Rgb(int r, int g, int b) { return (r << 16) | (g << 8) | b; }

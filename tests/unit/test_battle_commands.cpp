@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "battle_fixture.h"
+#include "screen_text.h"
 
 class BattleCommands : public BattleTest {
  protected:
@@ -64,18 +65,25 @@ TEST_F(BattleCommands, CommandKeysAndTheirCombinations) {
 }
 
 TEST_F(BattleCommands, HelpLines) {
-  struct Case {
+  const struct {
     int State;
-    int Lines;
-  } cases[] = {{CommandMenu, 6}, {AttackTarget, 2}, {ConsiderTarget, 2}};
-  for (const Case& c : cases) {
+    std::vector<std::string> Lines;
+  } cases[] = {
+      {CommandMenu, {"[A]ttack", "[D]efend", "[C]onsider", "[S]pells", "[I]tem", "[F]lee"}},
+      {AttackTarget, {"[1-6] Attack foe", "[R]eturn"}},
+      {ConsiderTarget, {"[1-6] Consider foe", "[R]eturn"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.State);
     OpenTurn(1);
     MenuState = c.State;
     clear_to_color(BackBuffer, 0);
     BattleScreen();
-    for (int i = 0; i < 6; i++) {
-      const int y = 480 + 20 * i;
-      EXPECT_EQ(AnyPixel(BackBuffer, 555, y, 790, y + 19, Rgb(255, 255, 255)), i < c.Lines) << c.State << " " << i;
+    for (size_t i = 0; i < c.Lines.size(); i++)
+      EXPECT_TRUE(TextAt(BackBuffer, sfont, 555, 480 + 20 * static_cast<int>(i), Rgb(255, 255, 255), c.Lines[i]));
+    const int below = 480 + 20 * static_cast<int>(c.Lines.size());
+    if (below < 600) {
+      EXPECT_FALSE(AnyPixel(BackBuffer, 555, below, 790, 599, Rgb(255, 255, 255)));
     }
     EXPECT_FALSE(AnyPixel(BackBuffer, 551, 480, 554, 599, Rgb(255, 255, 255)));
   }
@@ -172,7 +180,8 @@ TEST_F(BattleCommands, MissAtExactlyTheThreshold) {
   struct Case {
     int Hit, Roll;
     bool Hits;
-  } cases[] = {{0, 150, false}, {0, 151, true}, {5, 100, false}, {5, 101, true}, {-3, 180, false}, {0, 0, false}};
+  } cases[] = {{0, 150, false}, {0, 151, true}, {5, 100, false}, {5, 101, true}, {-3, 180, false}, {0, 0, false},
+               {300000000, 0, true}};  // 10 x Hit lies beyond the int range
   for (const Case& c : cases) {
     OpenTurn(1);
     Monsters[1].HP = Monsters[1].ShownHP = 10;
@@ -255,10 +264,18 @@ TEST_F(BattleCommands, DefendHeals) {
     EXPECT_EQ(MenuState, AtbRunning);
   }
   EXPECT_TRUE(PauseLog.empty());
-  // The member at true HP 0 healed to 4 runs down to 4 and does not fall.
+  // A member at true HP 0 whose shown HP still runs down is healed to 4, runs down to 4 and
+  // does not fall.
+  OpenTurn(1);
+  Party[1].MaxHP = 46;
+  Party[1].HP = 0;
+  Party[1].CurrentHP = 30;
+  KeyDelay = 0;
+  Defend();
   const int before = LogCount;
   for (int i = 0; i < 40; i++) AnimateMemberHP(1);
-  EXPECT_EQ(Party[1].CurrentHP, 5);
+  EXPECT_EQ(Party[1].HP, 4);
+  EXPECT_EQ(Party[1].CurrentHP, 4);
   EXPECT_EQ(LogCount, before);
 }
 
@@ -303,4 +320,13 @@ TEST_F(BattleCommands, FleeTakesEnergyFromStandingMembers) {
   EXPECT_EQ(Monsters[2].HP, 7);
   EXPECT_EQ(Monsters[2].MaxHP, 31);
   EXPECT_TRUE(PauseLog.empty());
+}
+
+TEST_F(BattleCommands, HugeStrengthFromASaveHitsForTheLargestInt) {
+  // RollDamage of such a Str lies far beyond the int range.
+  Party[1].Str = 2147483647;
+  SeedWhere([] { return Draw() % 1000 > 150; });
+  Attack(1);
+  EXPECT_EQ(LastLog(), "Varno attacks [1] Goblin for 2147483647 damage.");
+  EXPECT_EQ(Monsters[1].HP, 0);
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "battle_fixture.h"
+#include "screen_text.h"
 
 class BattleFrame : public BattleTest {};
 
@@ -283,7 +284,8 @@ TEST_F(BattleFrame, DrawsTheBattleArea) {
   EXPECT_EQ(PixelRGB(BackBuffer, 799, 100), Rgb(128, 32, 32));
   EXPECT_EQ(PixelRGB(BackBuffer, 400, 189), Rgb(128, 32, 32));
   EXPECT_EQ(PixelRGB(BackBuffer, 400, 0), Rgb(40, 24, 24));
-  EXPECT_TRUE(AnyPixel(BackBuffer, 330, 30, 470, 56, Rgb(255, 0, 0)));
+  EXPECT_TRUE(TextAt(BackBuffer, font, 399 - text_length(font, "BATTLE SCENE") / 2, 30, Rgb(255, 0, 0),
+                     "BATTLE SCENE"));
   EXPECT_FALSE(AnyPixel(BackBuffer, 10, 30, 300, 56, Rgb(255, 0, 0)));
 }
 

@@ -198,3 +198,29 @@ TEST_F(MonsterTurns, TheLastStandingMemberTakesEveryAttack) {
     EXPECT_EQ(Party[0].HP, 0);
   }
 }
+
+TEST_F(MonsterTurns, EditedAgilityAndEquipmentStayWithinTheIntRange) {
+  // An Agi this high gives a base evade far below the int range; a negative Evade lowers it further.
+  for (PartyMember& p : Party) {
+    p.Agi = 1000000;
+    p.Evade = -5;
+  }
+  for (unsigned seed = 1; seed <= 10; seed++) {
+    OpenFoeTurn(1);
+    for (PartyMember& p : Party) p.HP = p.CurrentHP = p.MaxHP;
+    std::srand(seed);
+    MonsterTurnScreen();
+    EXPECT_NE(LastLog().find("[1] Goblin attacks "), std::string::npos) << seed;  // never missed
+  }
+  // An armour class far below 0 lets the blow past the int range.
+  for (PartyMember& p : Party) {
+    p.AC = -2147483647 - 1;
+    p.HP = p.CurrentHP = p.MaxHP;
+  }
+  OpenFoeTurn(1);
+  MonsterTurnScreen();
+  EXPECT_NE(LastLog().find(" for 2147483647 damage."), std::string::npos) << LastLog();
+  int atZero = 0;
+  for (const PartyMember& p : Party) atZero += p.HP == 0;
+  EXPECT_EQ(atZero, 1);
+}

@@ -161,3 +161,25 @@ TEST_F(Victory, VictoryDuringAFoeTurnOrMenu) {
   EXPECT_EQ(ActiveMonster, 1);  // the foe's turn was never served
   EXPECT_EQ(Draw(), next);
 }
+
+TEST_F(Victory, EditedCountsStopAtTheIntRange) {
+  constexpr int Max = 2147483647;
+  FillSlot(1, 2);  // Wolf: 2 exp, 3 gold
+  FoesDead();
+  PartyGold = Max - 1;
+  Party[0].Exp = Max - 1;  // passes its threshold, and rises
+  Party[0].StatPoints = Max - 1;
+  Party[1].Level = Max;    // no level lies beyond this one
+  Party[1].Exp = Max;
+  const int maxHP = Party[1].MaxHP;
+  AwardVictory();
+  EXPECT_EQ(PartyGold, Max);
+  EXPECT_EQ(Party[0].Exp, Max);
+  EXPECT_EQ(Party[0].Level, 2);
+  EXPECT_EQ(Party[0].StatPoints, Max);
+  EXPECT_EQ(Party[1].Exp, Max);
+  EXPECT_EQ(Party[1].Level, Max);
+  EXPECT_EQ(Party[1].MaxHP, maxHP);
+  EXPECT_EQ(LogCount, 7);  // two lines, Duro's four, the gold
+  for (const auto& l : LogLines) EXPECT_EQ(l.Text.find("Varno"), std::string::npos) << l.Text;
+}

@@ -1,5 +1,9 @@
 // The exploration frame: the map box, the map and character-setup menus, their keys, the log
 // gate and the map hint.
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "explore_checks.h"
 
 namespace {
@@ -208,6 +212,69 @@ TEST_F(GameTest, AScreenChangeDrawsTheOldBoxWithoutTheNewWindow) {
   EXPECT_EQ(PixelRGB(BackBuffer, 229, 200), Rgb(80, 80, 80)) << "the map box";
   EXPECT_FALSE(AnyPixel(BackBuffer, 230, 61, 560, 336, Rgb(0, 0, 164))) << "no map window";
   EXPECT_FALSE(AnyPixel(BackBuffer, 230, 61, 560, 336, Rgb(0, 48, 0))) << "the town waits for its frame";
+}
+
+// The town's save and load keys write and read "1.cfg" in the working folder: a fresh one here.
+class MapSaveKeysTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    BallsOn = -1;
+    OldDir = std::filesystem::current_path();
+    char name[] = "/tmp/gravelmoor-menus-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    Dir = name;
+    ASSERT_EQ(chdir(Dir.c_str()), 0);
+  }
+  void TearDown() override {
+    ASSERT_EQ(chdir(OldDir.c_str()), 0);
+    std::filesystem::remove_all(Dir);
+    GameTest::TearDown();
+  }
+  bool Saved() const { return std::filesystem::exists(Dir + "/1.cfg"); }
+  std::string OldDir, Dir;
+};
+
+TEST_F(MapSaveKeysTest, LWithSOnlyLoadsAndAHeldSSavesEveryTenFrames) {
+  // The load comes first, and the KeyDelay it sets holds the save back.
+  HoldKeys({KEY_L, KEY_S});
+  ExplorationScreen();
+  EXPECT_EQ(LastLog(), "No saved game to load from in slot 1.");
+  EXPECT_FALSE(Saved());
+  EXPECT_EQ(KeyDelay, 10);
+  EXPECT_EQ(MenuState, MapMenu);
+
+  ResetGame();
+  BallsOn = -1;
+  HoldKeys({KEY_S});
+  std::vector<int> saves;
+  for (int f = 0; f < 21; f++) {
+    const int lines = LogCount;
+    RunFrame();
+    if (LogCount > lines && LastLog() == "Game successfully saved in slot 1.") saves.push_back(f);
+  }
+  EXPECT_EQ(saves, (std::vector<int>{0, 10, 20}));
+  EXPECT_TRUE(Saved());
+}
+
+TEST_F(MapSaveKeysTest, SaveAndLoadWaitForKeyDelayAndNeedTheTown) {
+  struct Case {
+    const char* name;
+    bool onTown;
+    int delay;
+  };
+  for (const Case c : {Case{"off the town", false, 0}, Case{"KeyDelay 1", true, 1}}) {
+    ResetGame();
+    BallsOn = -1;
+    if (!c.onTown) StandOffTown();
+    KeyDelay = c.delay;
+    HoldKeys({KEY_S, KEY_L});
+    ExplorationScreen();
+    EXPECT_FALSE(Saved()) << c.name;
+    EXPECT_EQ(KeyDelay, c.delay) << c.name;
+    EXPECT_EQ(LogEnabled, c.delay <= 0 ? 0 : 1) << c.name << ": only the hint touched the gate";
+    for (int k = 0; k < 6; k++) EXPECT_EQ(LogLines[k].Text.find("slot 1"), std::string::npos) << c.name;
+  }
 }
 
 }  // namespace

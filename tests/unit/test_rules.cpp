@@ -31,6 +31,8 @@ TEST(Formulas, EvadeAndCourage) {
   } cases[] = {{1, 0.3320}, {5, 2.7058}, {9, 5.6888}, {10, 6.4857}, {15, 10.6584}, {20, 15.0226}, {25, 19.4719}, {30, 23.9393}, {152, 86.78}};
   for (const auto& c : cases) EXPECT_NEAR(CalcEvade(c.Agi), c.Evade, 5e-3) << c.Agi;
   EXPECT_EQ(CalcEvade(0), 0.0);
+  EXPECT_GT(CalcEvade(152), CalcEvade(151));  // the peak
+  EXPECT_GT(CalcEvade(152), CalcEvade(153));
   EXPECT_LT(CalcEvade(286), 0.0);
   EXPECT_GT(CalcEvade(285), 0.0);
   EXPECT_EQ(CourageFactor(0), 0.0);
@@ -43,8 +45,14 @@ TEST(Formulas, NegativeArgumentsGiveFiniteNumbers) {
   EXPECT_EQ(CalcMaxMP(-1, -9), 0.0);
   EXPECT_EQ(CalcEvade(-7), 0.0);
   EXPECT_EQ(CourageFactor(-4), 0.0);
+  // A negative strength rolls as strength 0: exactly wc - ac, still with its two draws.
   std::srand(3);
-  EXPECT_TRUE(std::isfinite(RollDamage(-12, 0, 0)));
+  std::rand();
+  std::rand();
+  const int third = std::rand();
+  std::srand(3);
+  EXPECT_EQ(RollDamage(-12, 4, 1), 3.0);
+  EXPECT_EQ(std::rand(), third);
 }
 
 TEST(Formulas, RollDamageDrawsTwiceInOrder) {
@@ -124,6 +132,123 @@ TEST_F(Tables, BlankRowsShareTheOneBlankText) {
   EXPECT_EQ(MonsterTypes[0].GoldReward, 1);
 }
 
+// The defined rows, field by field, and every other row blank: a typo in a table shows here.
+TEST_F(Tables, DefinedRowsAndBlankRows) {
+  const struct {
+    int Id;
+    const char *Name, *Description, *Modifiers;
+    int Slot, Price, WC, AC, HitAdj, EvadeAdj, EnAdj, HealHP, Poison;
+  } items[] = {
+      {1, "Old Healing Herb", "Restores 20HP to one ally", "+20HP", 0, 10, 0, 0, 0, 0, 0, 20, 0},
+      {100, "Plastic Knife", "Looks like a child's toy", "+1WC", 1, 5, 1, 0, 0, 0, 0, 0, 0},
+      {101, "Cedar Staff", "Staff crafted of lightweight cedar", "+3WC", 1, 15, 3, 0, 0, 0, 0, 0, 0},
+      {102, "Stone Dagger", "Dagger carved from stone", "+6WC", 1, 50, 6, 0, 0, 0, 0, 0, 0},
+      {103, "Bronze Dagger", "A short bronze dagger", "+9WC", 1, 120, 9, 0, 0, 0, 0, 0, 0},
+      {104, "Poison Dagger", "A short, poisonous dagger", "+9WC, Poison1", 1, 200, 9, 0, 0, 0, 0, 0, 1},
+      {105, "Stone Sword", "A heavy, yet dull sword carved from stone", "+12WC, -5H%, -5E%, -2EA", 1, 120, 12, 0, -5, -5,
+       -2, 0, 0},
+      {106, "Bronze Sword", "A short bronze sword", "+14WC, +3H%, -1EA", 1, 275, 15, 0, 3, 0, -1, 0, 0},
+      {200, "Clay Shield", "Shield crafted out of clay", "+1AC, +5E%", 2, 20, 0, 1, 0, 5, 0, 0, 0},
+      {201, "Cedar Shield", "Shield crafted of lightweight cedar", "+2AC, +7E%", 2, 50, 0, 2, 0, 7, 0, 0, 0},
+      {300, "Grassy Cap", "Cap composed of interwoven grass", "+1AC", 3, 10, 0, 1, 0, 0, 0, 0, 0},
+      {301, "Clay Helmet", "Helmet crafted out of clay", "+2AC", 3, 30, 0, 2, 0, 0, 0, 0, 0},
+      {302, "Cedar Helmet", "Helmet crafted of lightweight cedar", "+3AC", 3, 60, 0, 3, 0, 0, 0, 0, 0},
+      {400, "Rags", "Dirty rags", "+1AC", 4, 5, 0, 1, 0, 0, 0, 0, 0},
+      {401, "Clay Suit", "A Nasty, bulky clay suit", "+3AC, -2E%", 4, 40, 0, 3, 0, -2, 0, 0, 0},
+      {402, "Cedar Armor", "Body armor crafted of lightweight cedar", "+5AC", 4, 100, 0, 5, 0, 0, 0, 0, 0},
+      {500, "Attack Ring", "Ring that increases chance to hit", "+5H%", 5, 100, 0, 0, 5, 0, 0, 0, 0},
+      {600, "Speed Boots", "Boots that increase energy gain rate", "+3EA", 6, 125, 0, 0, 0, 0, 3, 0, 0},
+  };
+  int defined = 0;
+  for (int id = 0; id < NumItems; id++) {
+    const Item& it = Items[id];
+    if (it.Description == BlankString) {
+      EXPECT_EQ(it.Name, BlankString) << id;
+      EXPECT_EQ(it.Modifiers, BlankString) << id;
+      EXPECT_EQ(it.Slot | it.Price | it.WC | it.AC | it.HitAdj | it.EvadeAdj | it.EnAdj | it.HealHP | it.Poison, 0)
+          << id;
+    } else {
+      defined++;
+    }
+  }
+  EXPECT_EQ(defined, 18);
+  for (const auto& e : items) {
+    SCOPED_TRACE(e.Id);
+    const Item& it = Items[e.Id];
+    EXPECT_STREQ(it.Name, e.Name);
+    EXPECT_STREQ(it.Description, e.Description);
+    EXPECT_STREQ(it.Modifiers, e.Modifiers);
+    const int got[] = {it.Slot, it.Price, it.WC, it.AC, it.HitAdj, it.EvadeAdj, it.EnAdj, it.HealHP, it.Poison};
+    const int want[] = {e.Slot, e.Price, e.WC, e.AC, e.HitAdj, e.EvadeAdj, e.EnAdj, e.HealHP, e.Poison};
+    for (int f = 0; f < 9; f++) EXPECT_EQ(got[f], want[f]) << "field " << f;
+  }
+
+  const struct {
+    const char* Name;
+    double Str, Vit, Wis, Cou, Agi;
+  } classes[NumClasses] = {
+      {"Soldier", 12, 12, 5, 10, 9},   {"Fighter", 14, 11, 2, 10, 11},   {"Thief", 10, 10, 1, 12, 15},
+      {"Wizard", 8, 8, 15, 9, 8},      {"Priest", 7, 7, 17, 8, 9},       {"Battlemage", 11, 9, 11, 10, 7},
+      {"Troglodyte", 15, 17, 0, 11, 5}, {"Goofball", 6, 6, 6, 6, 24},
+  };
+  for (int c = 0; c < NumClasses; c++) {
+    SCOPED_TRACE(classes[c].Name);
+    EXPECT_STREQ(Classes[c].Name, classes[c].Name);
+    EXPECT_EQ(Classes[c].Str, classes[c].Str);
+    EXPECT_EQ(Classes[c].Vit, classes[c].Vit);
+    EXPECT_EQ(Classes[c].Wis, classes[c].Wis);
+    EXPECT_EQ(Classes[c].Cou, classes[c].Cou);
+    EXPECT_EQ(Classes[c].Agi, classes[c].Agi);
+  }
+
+  const struct {
+    const char* Name;
+    int HP, Str, Agi, AC, WC, Cou, Exp, Gold;
+  } types[] = {
+      {"Adventurer Vulk", 1, 1, 1, 1, 0, 2, 0, 1}, {"Goblin", 10, 6, 20, 10, 0, 10, 1, 2},
+      {"Wolf", 23, 7, 25, 16, 0, 10, 2, 3},        {"MiniSlime", 8, 5, 1, 26, 0, 7, 1, 4},
+      {"Mediocre Thief", 42, 10, 30, 16, 0, 16, 4, 7}, {"Green Slime", 13, 8, 1, 35, 0, 7, 3, 8},
+      {"Coil Snake", 31, 11, 20, 20, 0, 11, 5, 6},
+  };
+  for (int t = 0; t < NumMonsterTypes; t++) {
+    SCOPED_TRACE(t);
+    const MonsterType& m = MonsterTypes[t];
+    const int got[] = {m.HP, m.Str, m.Agi, m.AC, m.WC, m.Cou, m.ExpReward, m.GoldReward};
+    if (t >= 7) {
+      EXPECT_EQ(m.Name, BlankString);
+      for (int v : got) EXPECT_EQ(v, 0);
+      continue;
+    }
+    EXPECT_STREQ(m.Name, types[t].Name);
+    const int want[] = {types[t].HP, types[t].Str, types[t].Agi, types[t].AC,
+                        types[t].WC, types[t].Cou, types[t].Exp, types[t].Gold};
+    for (int f = 0; f < 8; f++) EXPECT_EQ(got[f], want[f]) << "field " << f;
+  }
+
+  const struct {
+    int Id;
+    const char* Name;
+    int Target, MPCost;
+  } spells[] = {
+      {1, "MiniCure", TargetOneAlly, 5},       {2, "MinorCure", TargetOneAlly, 18},
+      {3, "MiniHeal", TargetAllAllies, 20},    {100, "Firespark", TargetOneFoe, 5},
+      {101, "Thunderspark", TargetOneFoe, 9},  {102, "Icespark", TargetOneFoe, 14},
+  };
+  int named = 0;
+  for (const Spell& sp : Spells) named += sp.Name[0] != 0;
+  EXPECT_EQ(named, 6);
+  for (const auto& e : spells) {
+    SCOPED_TRACE(e.Name);
+    EXPECT_STREQ(Spells[e.Id].Name, e.Name);
+    EXPECT_EQ(Spells[e.Id].Target, e.Target);
+    EXPECT_EQ(Spells[e.Id].MPCost, e.MPCost);
+  }
+  const Spell& blank = Spells[150];
+  EXPECT_EQ(blank.Target | blank.MPCost | blank.HealMax | blank.FireMax | blank.LightningMax | blank.IceMax |
+                blank.LevelMin | blank.LevelMax,
+            0);
+}
+
 TEST_F(Tables, SpellRanges) {
   struct Case {
     int Id, Effect;
@@ -144,6 +269,19 @@ TEST_F(Tables, SpellRanges) {
       EXPECT_EQ(r.High, c.At[l].High) << c.Id << " L" << l;
     }
   }
+}
+
+TEST_F(Tables, SpellRangesStopAtTheIntRange) {
+  const SpellRange high = SpellEffectRange(Spells[102], EffectIce, 2147483647);
+  EXPECT_EQ(high.Low, 2147483647);
+  EXPECT_EQ(high.High, 2147483647);
+  const SpellRange low = SpellEffectRange(Spells[100], EffectFire, -2147483647 - 1);
+  EXPECT_EQ(low.Low, -2147483647 - 1);
+  EXPECT_EQ(SpellEffectRange(Spells[101], EffectLightning, 1000).Low, 1);
+  EXPECT_EQ(SpellEffectRange(Spells[101], EffectLightning, 2147483647).High, 2147483647);
+  const SpellRange justInside = SpellEffectRange(Spells[1], EffectHeal, 536870907);  // 4 * L + 12 = 2^31 - 8
+  EXPECT_EQ(justInside.Low, 6 + 2 * 536870907);
+  EXPECT_EQ(justInside.High, 2147483640);
 }
 
 TEST_F(Tables, ClearMonstersEmptiesEverySlot) {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "harness.h"
+#include "screen_text.h"
 
 class NewGame : public GameTest {};
 
@@ -69,7 +70,10 @@ class Log : public GameTest {};
 
 TEST_F(Log, ScrollsSixLinesNewestAtTheFoot) {
   for (int i = 1; i <= 7; i++) LogMessage(makecol(255, 255, 255), "message %i", i);
-  for (int i = 0; i < 6; i++) EXPECT_EQ(LogLines[i].Text, "message " + std::to_string(i + 2));
+  for (int i = 0; i < 6; i++) {
+    EXPECT_EQ(LogLines[i].Text, "message " + std::to_string(i + 2));
+    EXPECT_TRUE(TextAt(MessageLog, sfont, 10, i * 20, Rgb(255, 255, 255), LogLines[i].Text));
+  }
   // Each line's text sits in its own 20-pixel band; the bands are grey from x 4, black left of it.
   for (int band = 0; band < 6; band++) {
     EXPECT_TRUE(AnyPixel(MessageLog, 10, band * 20, 80, band * 20 + 19, Rgb(255, 255, 255))) << band;
@@ -125,6 +129,18 @@ TEST_F(Panel, BoxFramesAndNormalColours) {
   EXPECT_EQ(PixelRGB(BackBuffer, 4, 480), Rgb(164, 164, 164));
   EXPECT_EQ(PixelRGB(BackBuffer, 551, 599), Rgb(164, 164, 164));
   EXPECT_EQ(PixelRGB(BackBuffer, 300, 485), Rgb(48, 48, 48));  // the log, copied in
+  // Every edge of the three frames, and the box's fill up to its frame.
+  const struct {
+    int X, Y, Rgb;
+  } edges[] = {
+      {400, 391, Rgb(96, 96, 164)},   {400, 479, Rgb(96, 96, 164)},   {4, 430, Rgb(96, 96, 164)},
+      {796, 430, Rgb(96, 96, 164)},   {5, 478, Rgb(24, 24, 48)},      {795, 392, Rgb(24, 24, 48)},
+      {300, 480, Rgb(164, 164, 164)}, {300, 599, Rgb(164, 164, 164)}, {4, 540, Rgb(164, 164, 164)},
+      {550, 540, Rgb(164, 164, 164)}, {700, 480, Rgb(164, 164, 164)}, {700, 599, Rgb(164, 164, 164)},
+      {551, 540, Rgb(164, 164, 164)}, {796, 540, Rgb(164, 164, 164)}, {3, 540, Rgb(0, 0, 0)},
+      {797, 430, Rgb(0, 0, 0)},       {700, 540, Rgb(0, 0, 0)},
+  };
+  for (const auto& e : edges) EXPECT_EQ(PixelRGB(BackBuffer, e.X, e.Y), e.Rgb) << e.X << "," << e.Y;
   for (int i = 0; i < PartySize; i++) {
     EXPECT_TRUE(Shows(i, 10, 120, Rgb(255, 255, 255)));
     EXPECT_TRUE(Shows(i, 130, 300, Rgb(164, 164, 164)));
@@ -132,6 +148,55 @@ TEST_F(Panel, BoxFramesAndNormalColours) {
     EXPECT_TRUE(Shows(i, 480, 630, Rgb(127, 127, 255)));
     EXPECT_TRUE(Shows(i, 640, 790, Rgb(139, 90, 43)));
   }
+}
+
+TEST_F(Panel, EachLineShowsItsTextsAtTheirColumns) {
+  const char* names[PartySize] = {"Duro", "Varno", "Mesi", "Tolvar"};
+  const char* levels[PartySize] = {"Lv 1 Soldier", "Lv 1 Thief", "Lv 1 Priest", "Lv 1 Wizard"};
+  const char* hp[PartySize] = {"HP: 46/46", "HP: 38/38", "HP: 27/27", "HP: 31/31"};
+  const char* mp[PartySize] = {"MP: 3/3", "MP: 0/0", "MP: 24/24", "MP: 20/20"};
+  DrawPartyPanel();
+  for (int i = 0; i < PartySize; i++) {
+    const int y = 396 + 20 * i;
+    EXPECT_TRUE(TextAt(BackBuffer, sfont, 10, y, Rgb(255, 255, 255), names[i]));
+    EXPECT_TRUE(TextAt(BackBuffer, sfont, 130, y, Rgb(164, 164, 164), levels[i]));
+    EXPECT_TRUE(TextAt(BackBuffer, sfont, 310, y, Rgb(255, 127, 127), hp[i]));
+    EXPECT_TRUE(TextAt(BackBuffer, sfont, 480, y, Rgb(127, 127, 255), mp[i]));
+    EXPECT_TRUE(TextAt(BackBuffer, sfont, 640, y, Rgb(139, 90, 43),
+                       "Energy: " + std::to_string(static_cast<int>(Party[i].Energy))));
+  }
+
+  struct Case {
+    int HP, CurrentHP;
+    double Energy;
+    const char *HpText, *EnergyText;
+    int HpRgb;
+  } cases[] = {
+      {30, 35, -50.0, "HP: 35/46 (-5)", "Energy: -50", Rgb(200, 24, 24)},
+      {40, 35, 99.6, "HP: 35/46 (+5)", "Energy: 100", Rgb(0, 255, 0)},
+      {0, 0, 0.0, "HP: 0/46", "Energy: 0", Rgb(255, 127, 127)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.HpText);
+    Party[0].HP = c.HP;
+    Party[0].CurrentHP = c.CurrentHP;
+    Party[0].Energy = c.Energy;
+    clear_to_color(BackBuffer, 0);
+    DrawPartyPanel();
+    EXPECT_TRUE(TextAt(BackBuffer, sfont, 310, 396, c.HpRgb, c.HpText));
+    EXPECT_TRUE(TextAt(BackBuffer, sfont, 640, 396, Rgb(139, 90, 43), c.EnergyText));
+  }
+
+  // The cost preview of the acting caster's chosen spell.
+  GameMode = BattleMode;
+  ActiveMember = 3;
+  CastSpell = 102;
+  SpellTargetMember = 0;
+  SpellTargetMonster = 2;
+  clear_to_color(BackBuffer, 0);
+  DrawPartyPanel();
+  EXPECT_TRUE(TextAt(BackBuffer, sfont, 480, 456, Rgb(192, 192, 255), "MP: 20/20 (-14)"));
+  EXPECT_TRUE(TextAt(BackBuffer, sfont, 480, 436, Rgb(127, 127, 255), "MP: 24/24"));
 }
 
 TEST_F(Panel, HitPointCases) {
@@ -169,6 +234,13 @@ TEST_F(Panel, BlinkOnlyForTheActingMemberAtFullGauge) {
     const bool blink = frame <= 2;
     EXPECT_EQ(Shows(1, 10, 120, Rgb(200, 200, 200)), blink) << frame;
     EXPECT_EQ(Shows(1, 10, 120, Rgb(255, 255, 255)), !blink) << frame;
+    // All five texts of the line blink together.
+    const int grey = Rgb(200, 200, 200);
+    EXPECT_EQ(TextAt(BackBuffer, sfont, 130, 416, grey, "Lv 1 Thief"), blink) << frame;
+    EXPECT_EQ(TextAt(BackBuffer, sfont, 310, 416, grey, "HP: 38/38"), blink) << frame;
+    EXPECT_EQ(TextAt(BackBuffer, sfont, 480, 416, grey, "MP: 0/0"), blink) << frame;
+    EXPECT_EQ(TextAt(BackBuffer, sfont, 640, 416, grey, "Energy: 100"), blink) << frame;
+    EXPECT_EQ(TextAt(BackBuffer, sfont, 640, 416, Rgb(139, 90, 43), "Energy: 100"), !blink) << frame;
     EXPECT_FALSE(Shows(0, 10, 120, Rgb(200, 200, 200)));
   }
   struct NoBlink {
@@ -259,4 +331,37 @@ TEST_F(Frame, EscapeEndsBeforeTheFrameRuns) {
   EXPECT_FALSE(RunFrame());
   EXPECT_EQ(FrameCount, 0);
   EXPECT_TRUE(PauseLog.empty());
+}
+
+TEST_F(Frame, AStepThatStartsABattleRunsTheFirstBattleFrameInTheSamePass) {
+  unsigned seed = 1;
+  for (std::srand(seed); (std::rand() & 3) != 0; std::srand(++seed)) {
+  }
+  BallsOn = -1;  // the balls would draw before the step's encounter roll
+  double before[PartySize];
+  for (int i = 0; i < PartySize; i++) before[i] = Party[i].Energy;
+  HoldKeys({KEY_DOWN});
+  std::srand(seed);
+  ASSERT_TRUE(RunFrame());
+  ASSERT_EQ(GameMode, BattleMode);
+  EXPECT_EQ(LastLog(), "Your party is surrounded by foes!");
+  // The battle's clock has already run once: every gauge has moved on.
+  for (int i = 0; i < PartySize; i++) EXPECT_GT(Party[i].Energy, before[i]) << i;
+  EXPECT_EQ(FrameCount, 1);
+}
+
+TEST(StartUp, FontsComeFromTheImagesAndAMissingOneIsNamed) {
+  // The library's own font is 8 pixels tall; the one from "font.pcx" is a caption font.
+  EXPECT_GE(text_height(font), 16);
+  EXPECT_NE(sfont, nullptr);
+  EXPECT_NE(esfont, nullptr);
+  EXPECT_NE(eesfont, nullptr);
+  EXPECT_NE(fixedfont, nullptr);
+  FONT* const before = font;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(LoadFonts("/nonexistent-gravelmoor-fonts"));
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("font.pcx"), std::string::npos) << err;
+  EXPECT_NE(err.find("/nonexistent-gravelmoor-fonts"), std::string::npos) << err;
+  EXPECT_EQ(font, before);
 }

@@ -47,13 +47,22 @@ TEST_F(SpellTest, HealAtFullHPLogsZeroAndStillCosts) {
   ExpectTurnEnded(2, mp, 18);
 }
 
-TEST_F(SpellTest, HealNeverLowersHitPointsAboveMaxHP) {
-  // Only an edited save file can leave HP above MaxHP.
-  Party[0].HP = Party[0].CurrentHP = Party[0].MaxHP + 4;
-  OpenTarget(2, 0);
-  TargetFrame({KEY_1});
-  EXPECT_EQ(LastLog(), "Duro restores 0 HP.");
-  EXPECT_EQ(Party[0].HP, Party[0].MaxHP + 4);
+TEST_F(SpellTest, HealOfEditedHitPointsEndsAtMaxHP) {
+  // Only an edited save file can leave HP above MaxHP, or both at the int range's end. The cap
+  // sets HP to MaxHP either way, as Defend does, and logs what it added.
+  const struct {
+    int HP, MaxHP, Logged;
+  } cases[] = {{50, 46, -4}, {2147483645, 2147483647, 2}, {2147483647, 2147483647, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.HP);
+    SetUp();
+    Party[0].HP = Party[0].CurrentHP = c.HP;
+    Party[0].MaxHP = c.MaxHP;
+    OpenTarget(2, 0);
+    TargetFrame({KEY_1});
+    EXPECT_EQ(LastLog(), Format("Duro restores %i HP.", c.Logged));
+    EXPECT_EQ(Party[0].HP, c.MaxHP);
+  }
 }
 
 TEST_F(SpellTest, HealRollsFromTheRangeAtTheSlotsLevel) {
@@ -345,6 +354,46 @@ TEST_F(SpellTest, WholeTurnFromTheMenuToTheCast) {
   EXPECT_EQ(frames, 9);
   EXPECT_LT(Monsters[1].HP, 30);
   ExpectTurnEnded(3, mp, 5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SpellTest, EditedProficiencyCountsStayWithinTheIntRange) {
+  constexpr int Max = 2147483647;
+  // The same range at every level, so that only the counts are at stake.
+  const Spell steady{"Steadyspark", TargetOneFoe, 2, 0, 0, 2, 2, 0, 0, 0, 0, 0, 0};
+  const struct {
+    int Level, CastsBefore, LevelAfter, CastsAfter;
+  } cases[] = {
+      {Max, 5, Max, 6},                  // 8 x Lv + 8 lies beyond the int range: no rise
+      {268435455, Max, 268435455, Max},  // the count stops at its end, and 2147483648 casts are not reached
+      {268435454, Max - 1, 268435455, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Level);
+    SetUp();
+    Spells[150] = steady;
+    Party[3].Magic[4] = 150;
+    Party[3].Mlv[4] = c.Level;
+    Party[3].Mcasts[4] = c.CastsBefore;
+    OpenTarget(3, 4);
+    TargetFrame({KEY_1});
+    EXPECT_EQ(Party[3].Mlv[4], c.LevelAfter);
+    EXPECT_EQ(Party[3].Mcasts[4], c.CastsAfter);
+    EXPECT_EQ(LastLog().find("proficiency") != std::string::npos, c.LevelAfter != c.Level) << LastLog();
+    EXPECT_EQ(Monsters[1].HP, 28);
+  }
+  // The menu's row shows the casts that the next level takes, held at the int range's end.
+  SetUp();
+  Spells[150] = steady;
+  Party[3].Magic[4] = 150;
+  Party[3].Mlv[4] = Max;
+  Party[3].Mcasts[4] = 6;
+  OpenMenu(3);
+  MenuFrame({});
+  EXPECT_TRUE(ShowsText(BackBuffer, esfont, 49, 240 + 16 * 4, 0xC8C8C8, "Lv2147483647 Steadyspark [6/2147483647]"));
 }
 
 }  // namespace

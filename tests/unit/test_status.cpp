@@ -1,4 +1,7 @@
 // The status screen: what it draws for a member, the spending of points, and its keys.
+#include <climits>
+
+#include "explore_checks.h"
 #include "harness.h"
 #include "screen_text.h"
 
@@ -115,6 +118,31 @@ TEST_F(StatusTest, ExperienceBeyondTheThresholdShowsANegativeCount) {
   EXPECT_TRUE(TextAt(BackBuffer, esfont, 309, 43, Grey, "-12exp"));
 }
 
+TEST_F(StatusTest, ExtremeValuesFromAnEditedSaveShowWithoutOverflow) {
+  PartyMember& m = Party[0];
+  m.Exp = INT_MIN;
+  m.Vit = INT_MAX;
+  m.Wis = INT_MAX;
+  Frame();
+  EXPECT_TRUE(TextAt(BackBuffer, esfont, 238, 23, Violet, "-2147483648/42"));
+  // Such long values run into their neighbours: the count under the secondary panel, the
+  // attribute values into the descriptions, so each is read where it stands alone.
+  const int h = text_height(sfont);
+  EXPECT_TRUE(ShowsText(BackBuffer, esfont, 309, 43, Grey, "2147483647exp", Align::Left, 309, 43, 403,
+                        43 + text_height(esfont) - 1))
+      << "held at the int maximum";
+  EXPECT_TRUE(ShowsText(BackBuffer, sfont, 190, 160, Grey, "+0 MaxHP if Vit+1", Align::Left, 215, 160, 399,
+                        160 + h - 1));
+  EXPECT_TRUE(ShowsText(BackBuffer, sfont, 190, 180, Grey, "+0 MaxMP if Wis+1", Align::Left, 215, 180, 399,
+                        180 + h - 1));
+
+  // A level of 0 needs 0: the whole negative Exp is still to gain.
+  m.Level = 0;
+  m.Exp = -5;
+  Frame();
+  EXPECT_TRUE(TextAt(BackBuffer, esfont, 309, 43, Grey, "5exp"));
+}
+
 TEST_F(StatusTest, EachLetterSpendsAPointAndWaits) {
   struct Case {
     int letter;
@@ -171,6 +199,40 @@ TEST_F(StatusTest, OnePointLeftGoesToTheFirstHeldLetter) {
   EXPECT_EQ(m.StatPoints, 0);
 }
 
+TEST_F(StatusTest, AnAttributeAtTheIntMaximumKeepsItsPoint) {
+  // Only a hand-edited save brings an attribute there; raising it would overflow.
+  int PartyMember::*const attributes[] = {&PartyMember::Str, &PartyMember::Vit, &PartyMember::Wis,
+                                          &PartyMember::Cou, &PartyMember::Agi};
+  const int letters[] = {KEY_S, KEY_V, KEY_W, KEY_C, KEY_A};
+  for (int k = 0; k < 5; k++) {
+    ResetGame();
+    MenuState = StatusMenu;
+    PartyMember& m = Party[0];
+    m.*attributes[k] = INT_MAX;
+    m.StatPoints = INT_MAX;
+    const PartyMember before = m;
+    HoldKeys({letters[k], KEY_LCONTROL});
+    Frame();
+    EXPECT_EQ(m.*attributes[k], INT_MAX) << "letter " << k;
+    EXPECT_EQ(m.StatPoints, INT_MAX) << "letter " << k;
+    EXPECT_EQ(m.MaxHP, before.MaxHP) << "letter " << k;
+    EXPECT_EQ(m.MaxMP, before.MaxMP) << "letter " << k;
+    EXPECT_TRUE(PauseLog.empty()) << "letter " << k;
+  }
+  // The point goes to the next held letter that can still rise.
+  ResetGame();
+  PartyMember& m = Party[0];
+  m.Str = INT_MAX;
+  m.StatPoints = 1;
+  HoldKeys({KEY_S, KEY_V, KEY_LCONTROL});
+  Frame();
+  EXPECT_EQ(m.Str, INT_MAX);
+  EXPECT_EQ(m.Vit, 13);
+  EXPECT_EQ(m.MaxHP, 51);
+  EXPECT_EQ(m.StatPoints, 0);
+  EXPECT_EQ(PauseLog, std::vector<int>{80});
+}
+
 TEST_F(StatusTest, VitalityRaisesMaxHPButNotHP) {
   PartyMember& m = Party[0];
   ASSERT_EQ(m.HP, 46);
@@ -186,15 +248,17 @@ TEST_F(StatusTest, VitalityRaisesMaxHPButNotHP) {
 }
 
 TEST_F(StatusTest, WisdomRaisesMaxMPButNotMP) {
+  // The priest, level 1 with Wis 17: MaxMP 24, and 26 at Wis 18.
   PartyMember& m = Party[2];
+  ASSERT_EQ((std::vector<int>{m.Level, m.Wis, m.MP, m.MaxMP}), (std::vector<int>{1, 17, 24, 24}));
   Cursor = 2;
   m.StatPoints = 1;
-  const int mp = m.MP;
   HoldKeys({KEY_W, KEY_RCONTROL});
   Frame();
-  EXPECT_EQ(m.MaxMP, static_cast<int>(CalcMaxMP(1, m.Wis)));
-  EXPECT_GT(m.MaxMP, mp);
-  EXPECT_EQ(m.MP, mp);
+  EXPECT_EQ(m.Wis, 18);
+  EXPECT_EQ(m.MaxMP, 26);
+  EXPECT_EQ(m.MP, 24);
+  EXPECT_TRUE(TextAt(BackBuffer, sfont, 50, 80, Rgb(127, 127, 255), "24/26"));
 }
 
 TEST_F(StatusTest, MemberKeysWrapAndSetKeyDelay) {
