@@ -60,7 +60,12 @@ e2e_init() {
   read -r -t 20 n <"$fifo"
   if [ -n "$n" ]; then
     export DISPLAY=":$n"
-    return 0
+    # The number comes as soon as the server listens; wait until it answers a client too.
+    local i
+    for i in $(seq 1 50); do
+      xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+      sleep 0.1
+    done
   fi
   e2e_fail "no X server could be started"
 }
