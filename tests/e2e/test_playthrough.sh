@@ -49,6 +49,11 @@ phase() { echo "[${SECONDS}s] $1"; }
 # Holds a key for about six frames, so that a busy machine still shows it to the game; every key
 # this test presses acts once however long it is held that long.
 press() { e2e_hold 0.15 "$@"; }
+# The inventory row under the cursor blinks grey (128,128,128) three frames of six, and a
+# screenshot can keep catching the same phase: either colour shows the row.
+cursor_row_shown() {
+  e2e_text_shown "$1" esfont.pcx 10 "$2" "$3" "$4" || e2e_text_shown "$1" esfont.pcx 10 "$2" "128,128,128" "$4"
+}
 expect_shown() {
   local what="$1"
   shift
@@ -137,20 +142,19 @@ e2e_expect_pixel inventory 560 53 "48,48,112"
 e2e_text_shown inventory sfont.pcx 10 12 "$WHITE" "Items" || e2e_fail "inventory: no header"
 e2e_text_shown inventory esfont.pcx 10 61 "255,200,200" "[3] Poison Dagger" || e2e_fail "inventory: row [3] is not the dagger"
 e2e_text_shown inventory esfont.pcx 10 271 "$GREY" "[17] Old Healing Herb" || e2e_fail "inventory: row [17] is not the herb"
-# Row [1] is the cursor's and blinks grey half the time.
-expect_shown "inventory: row [1] is not the dagger" 6 inventory-row1 e2e_text_shown esfont.pcx 10 31 "255,200,200" "[1] Poison Dagger"
+expect_shown "inventory: row [1] is not the dagger" 6 inventory-row1 cursor_row_shown 31 "255,200,200" "[1] Poison Dagger"
 
 press Return
 expect_shown "Enter did not ask whom to equip" 5 equip-ask log_newest "$WHITE" "Equip Poison Dagger on whom? (1-4 or C to cancel)"
 sleep 0.2
 press 1
 expect_shown "1 did not equip the dagger on the first member" 5 equipped log_newest "164,164,164" "Duro equips Poison Dagger."
-expect_shown "row [1] still holds the dagger" 6 equipped e2e_text_shown esfont.pcx 10 31 "$GREY" "[1] "
+expect_shown "row [1] still holds the dagger" 6 equipped cursor_row_shown 31 "$GREY" "[1] "
 
 sleep 0.3
 press o
 # Sorted by item id: the herb (1) first, the knife (100) next, the boots (600) last in row [17].
-expect_shown "O did not sort the bag" 6 sorted e2e_text_shown esfont.pcx 10 31 "$GREY" "[1] Old Healing Herb"
+expect_shown "O did not sort the bag" 6 sorted cursor_row_shown 31 "$GREY" "[1] Old Healing Herb"
 e2e_text_shown sorted esfont.pcx 10 46 "255,200,200" "[2] Plastic Knife" || e2e_fail "sorted: row [2] is not the knife"
 e2e_text_shown sorted esfont.pcx 10 271 "255,200,120" "[17] Speed Boots" || e2e_fail "sorted: row [17] is not the boots"
 e2e_text_shown sorted esfont.pcx 10 286 "$GREY" "[18] " || e2e_fail "sorted: row [18] is not empty"
@@ -487,7 +491,7 @@ press c
 expect_shown "C did not open the character setup after loading" 5 loaded-charsetup menu_line 0 "[S]tatus"
 press i
 expect_shown "the loaded bag does not hold the dagger in row [1]" 6 loaded-inventory \
-  e2e_text_shown esfont.pcx 10 31 "255,200,200" "[1] Poison Dagger"
+  cursor_row_shown 31 "255,200,200" "[1] Poison Dagger"
 e2e_text_shown loaded-inventory esfont.pcx 10 271 "$GREY" "[17] Old Healing Herb" || e2e_fail "loaded: row [17] is not the herb"
 
 e2e_running || e2e_fail "the game ended during the play-through"
