@@ -156,8 +156,10 @@ e2e_has_colour() {
 # shows, one per line, top to bottom.
 e2e_colour_rows() {
   local shot="$1" x1="$2" y1="$3" x2="$4" y2="$5" rgb="$6"
-  convert "$E2E_OUT/$shot.png" -crop "$((x2 - x1 + 1))x$((y2 - y1 + 1))+${x1}+$((y1 - 5))" +repage -depth 8 txt:- \
-    2>/dev/null | awk -F'[,:]' -v want="($rgb)" -v y1="$y1" 'index($0, want) && !seen[$2]++ { print y1 + $2 }'
+  # A mask of the colour squeezed to one column: a row is lit where any of its pixels was.
+  convert "$E2E_OUT/$shot.png" -crop "$((x2 - x1 + 1))x$((y2 - y1 + 1))+${x1}+$((y1 - 5))" +repage \
+    -fill black +opaque "rgb($rgb)" -fill white -opaque "rgb($rgb)" -scale "1x$((y2 - y1 + 1))!" \
+    -depth 16 txt:- 2>/dev/null | awk -F'[,:() ]+' -v y1="$y1" 'NR > 1 && $4 > 0 { print y1 + $2 }'
 }
 
 # Holds Escape and waits for the game to end; E2E_STATUS gets its exit status.

@@ -239,7 +239,6 @@ living_foe() {
 }
 
 NAMES=(Duro Varno Mesi Tolvar)
-MAXMP=(3 0 24 20)
 USED=" "
 used() { [[ "$USED" == *" $1 "* ]]; }
 mark() { used "$1" || USED="$USED$1 "; echo "  [${SECONDS}s] $2"; }
