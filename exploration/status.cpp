@@ -28,32 +28,22 @@ bool CanRaise(const PartyMember& m, int letter, int attribute) {
 
 void SpendPoints(PartyMember& m) {
   if (!CtrlHeld()) return;
-  if (CanRaise(m, KEY_S, m.Str)) {
-    m.Str += 1;
+  struct Letter {
+    int Key;
+    int PartyMember::*Attribute;
+    int Wait;
+  };
+  static const Letter letters[] = {
+      {KEY_S, &PartyMember::Str, 120}, {KEY_V, &PartyMember::Vit, 80}, {KEY_W, &PartyMember::Wis, 80},
+      {KEY_C, &PartyMember::Cou, 120}, {KEY_A, &PartyMember::Agi, 120},
+  };
+  for (const Letter& l : letters) {
+    if (!CanRaise(m, l.Key, m.*l.Attribute)) continue;
+    m.*l.Attribute += 1;
     m.StatPoints -= 1;
-    Pause(120);
-  }
-  if (CanRaise(m, KEY_V, m.Vit)) {
-    m.Vit += 1;
-    m.StatPoints -= 1;
-    m.MaxHP = CutToInt(CalcMaxHP(m.Level, m.Vit));
-    Pause(80);
-  }
-  if (CanRaise(m, KEY_W, m.Wis)) {
-    m.Wis += 1;
-    m.StatPoints -= 1;
-    m.MaxMP = CutToInt(CalcMaxMP(m.Level, m.Wis));
-    Pause(80);
-  }
-  if (CanRaise(m, KEY_C, m.Cou)) {
-    m.Cou += 1;
-    m.StatPoints -= 1;
-    Pause(120);
-  }
-  if (CanRaise(m, KEY_A, m.Agi)) {
-    m.Agi += 1;
-    m.StatPoints -= 1;
-    Pause(120);
+    if (l.Key == KEY_V) m.MaxHP = CutToInt(CalcMaxHP(m.Level, m.Vit));
+    if (l.Key == KEY_W) m.MaxMP = CutToInt(CalcMaxMP(m.Level, m.Wis));
+    Pause(l.Wait);
   }
 }
 
