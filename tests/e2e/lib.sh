@@ -143,6 +143,23 @@ e2e_expect_pixel() {
   [ "$got" = "$4" ] || e2e_fail "$1: back-buffer pixel ($2,$3) is $got, expected $4"
 }
 
+# Whether back-buffer pixel (x, y) of screenshot $1 has colour "r,g,b".
+e2e_pixel_is() { [ "$(e2e_pixel "$1" "$2" "$(($3 - 5))")" = "$4" ]; }
+
+# Takes screenshot $2 until the test ($3, given the shot's name and the rest) holds, for up to $1
+# seconds: a busy machine may show a key's effect some frames later than usual.
+e2e_wait_for() {
+  local seconds="$1" shot="$2" test="$3"
+  shift 3
+  local end=$((SECONDS + seconds))
+  while :; do
+    e2e_shot "$shot"
+    "$test" "$shot" "$@" && return 0
+    [ "$SECONDS" -ge "$end" ] && return 1
+    sleep 0.1
+  done
+}
+
 # Whether the back-buffer rectangle (x1,y1)-(x2,y2) of screenshot $1 holds colour "r,g,b".
 e2e_has_colour() {
   local shot="$1" x1="$2" y1="$3" x2="$4" y2="$5" rgb="$6"

@@ -37,8 +37,7 @@ expect_map_on_town start
 
 # E on the town cell: the town and its inn.
 e2e_press e
-sleep 0.2
-e2e_shot town
+e2e_wait_for 5 town e2e_pixel_is 400 300 "0,48,0" || e2e_fail "E did not show the town"
 e2e_expect_pixel town 400 300 "0,48,0"
 e2e_expect_pixel town 79 200 "48,192,48"
 e2e_expect_pixel town 80 200 "34,139,34"
@@ -49,7 +48,8 @@ menu_line town 1 && e2e_fail "town: more than one menu line"
 
 # L leaves for the map menu, still on the town cell.
 e2e_press l
-sleep 0.4
+e2e_wait_for 5 left e2e_pixel_is 229 200 "80,80,80" || e2e_fail "L did not bring back the map"
+sleep 0.3
 e2e_shot left
 expect_map_on_town left
 e2e_has_colour left 80 61 226 336 "0,48,0" && e2e_fail "left: the town panel is still shown"
@@ -57,10 +57,18 @@ e2e_has_colour left 80 61 226 336 "0,48,0" && e2e_fail "left: the town panel is 
 # Walk: up from the town, then left and down. A step either shifts the view or meets foes.
 battle_started() { e2e_has_colour "$1" 5 480 549 599 "255,0,0"; }
 steps=0
+# The cell that changes colour with each step, and its colour after the step.
+step_shown() {
+  battle_started "$1" && return 0
+  case "$2" in
+    Up) e2e_pixel_is "$1" 502 70 "$SEA" ;;
+    Left) e2e_pixel_is "$1" 502 95 "$SEA" ;;
+    Down) e2e_pixel_is "$1" 532 70 "$LAND" ;;
+  esac
+}
 for k in Up Left Down; do
   e2e_press "$k"
-  sleep 0.3
-  e2e_shot "step_$k"
+  e2e_wait_for 5 "step_$k" step_shown "$k" || e2e_fail "step $k: neither the view moved nor foes came"
   if battle_started "step_$k"; then
     echo "foes met on the step $k"
     break
