@@ -34,17 +34,7 @@ log_newest() { e2e_text_shown "$1" sfont.pcx 10 580 "$2" "$3"; }
 panel_mp() { e2e_text_shown "$1" sfont.pcx 480 $((396 + 20 * $2)) "127,127,255" "$3"; }
 
 # Takes screenshot $2 until test $3 (with the shot and the further arguments) holds, for up to $1 s.
-until_shown() {
-  local secs="$1" shot="$2" test="$3"
-  shift 3
-  local end=$((SECONDS + secs))
-  while :; do
-    e2e_shot "$shot"
-    "$test" "$shot" "$@" && return 0
-    [ "$SECONDS" -ge "$end" ] && return 1
-    sleep 0.05
-  done
-}
+until_shown() { e2e_wait_for "$@"; }
 phase() { echo "[${SECONDS}s] $1"; }
 # Holds a key for about six frames, so that a busy machine still shows it to the game; every key
 # this test presses acts once however long it is held that long.
