@@ -12,6 +12,12 @@ static void AddUpToIntMax(int& total, int amount) {
   total = sum > INT_MAX ? INT_MAX : static_cast<int>(sum);
 }
 
+// Each line of a level-up is shown for a second before the next one.
+static void ShowForASecond() {
+  DrawPartyPanel();
+  Pause(1000);
+}
+
 bool VictoryDue() {
   for (const PartyMember& p : Party)
     if (p.HP != p.CurrentHP) return false;
@@ -59,25 +65,21 @@ void LevelUp(int member) {
 
   m.Level += 1;
   LogMessage(makecol(164, 164, 164), "%s progresses to level %i!", m.Name, m.Level);
-  DrawPartyPanel();
-  Pause(1000);
+  ShowForASecond();
 
   const int newHP = CutToInt(CalcMaxHP(m.Level, m.Vit));
   LogMessage(makecol(255, 127, 127), "%s's MaxHP increases by %i.", m.Name,
              newHP - CutToInt(CalcMaxHP(m.Level - 1, m.Vit)));
   m.MaxHP = newHP;
-  DrawPartyPanel();
-  Pause(1000);
+  ShowForASecond();
 
   const int newMP = CutToInt(CalcMaxMP(m.Level, m.Wis));
   LogMessage(makecol(127, 127, 255), "%s's MaxMP increases by %i.", m.Name,
              newMP - CutToInt(CalcMaxMP(m.Level - 1, m.Wis)));
   m.MaxMP = newMP;
-  DrawPartyPanel();
-  Pause(1000);
+  ShowForASecond();
 
   LogMessage(makecol(205, 101, 201), "%s obtains %i attribute points.", m.Name, 3);
   AddUpToIntMax(m.StatPoints, 3);
-  DrawPartyPanel();
-  Pause(1000);
+  ShowForASecond();
 }
