@@ -2,6 +2,7 @@
 // monster turn, victory and level-up, the spell menu and casting.
 #pragma once
 
+// The values of MenuState (shell/shell.h) in BattleMode.
 enum BattleMenus {
   AtbRunning = -1,
   CommandMenu = 0,

@@ -1,7 +1,6 @@
 // The six foe slots of the battle screen: poison, the shown hit points' run-down, the names,
 // the bars and the death note.
 #include "battle/battle.h"
-#include "exploration/exploration.h"
 #include "rules/rules.h"
 #include "shell/shell.h"
 

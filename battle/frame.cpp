@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "battle/battle.h"
-#include "exploration/exploration.h"
 #include "rules/rules.h"
 #include "shell/shell.h"
 

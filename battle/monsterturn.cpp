@@ -4,7 +4,6 @@
 #include "battle/battle.h"
 #include "rules/rules.h"
 #include "shell/shell.h"
-#include "exploration/exploration.h"
 
 static bool AnyMemberStanding() {
   for (const PartyMember& p : Party)

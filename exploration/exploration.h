@@ -14,8 +14,8 @@ void MapView();
 bool OnMap(int x, int y);   // whether (x, y) is a cell of the map
 
 // --- Exploration frame and menus -----------------------------------------
+// The values of MenuState (shell/shell.h) in ExploreMode.
 enum ExploreMenus { MapMenu = 0, CharSetupMenu = 1, StatusMenu = 2, TownMenu = 3, InventoryMenu = 4 };
-extern int MenuState;  // the screen or battle phase within the mode
 extern int Cursor;     // status member 0-3 or inventory row 0-23
 extern int PartyGold;
 void ExplorationScreen();

@@ -5,7 +5,6 @@
 #include "save/save.h"
 #include "shell/shell.h"
 
-int MenuState = MapMenu;
 int Cursor = 0;
 int PartyGold = 0;
 

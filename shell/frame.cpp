@@ -8,6 +8,7 @@
 #include "shell/shell.h"
 
 int GameMode = ExploreMode;
+int MenuState = MapMenu;
 int KeyDelay = 0;
 int FrameCount = 0;
 int WindowW = 800;

@@ -34,6 +34,7 @@ int RunGame();
 // --- Frame loop ----------------------------------------------------------
 enum GameModes { ExploreMode = 0, BattleMode = 1 };
 extern int GameMode;    // selects the per-frame routine
+extern int MenuState;   // the screen or battle phase within the mode (ExploreMenus, BattleMenus)
 extern int KeyDelay;    // frames before a delayed key may act again
 extern int FrameCount;  // frames since start
 extern int WindowW;     // window size in pixels
