@@ -15,6 +15,9 @@ enum BattleMenus {
 
 constexpr double Pi = 3.14159265;
 
+// Start values: ResetBattleGlobals (battle/frame.cpp); a new global of the battle needs its reset there.
+void ResetBattleGlobals();
+
 // --- Battle frame and turn order -----------------------------------------
 extern int ActiveMember;   // the member whose turn is open, -1 for none
 extern int ActiveMonster;  // the foe slot whose turn is open, -1 for none
@@ -55,6 +58,7 @@ extern int SpellSlot;           // the acting member's slot under the held digit
 extern int CastSpell;           // the spell id in that slot, 0 for none
 extern int SpellTargetMember;   // chosen ally 0-3, -1 for none
 extern int SpellTargetMonster;  // chosen foe 1-6, 0 for all allies, -1 for none
+void ClearSpellTargets();       // both targets back to none
 void SpellMenuScreen();
 void SpellTargetScreen();
 int RollSpellAmount(int low, int high);

@@ -6,8 +6,13 @@
 #include "rules/rules.h"
 #include "shell/shell.h"
 
-int SpellTargetMember = -1;
-int SpellTargetMonster = -1;
+int SpellTargetMember;
+int SpellTargetMonster;
+
+void ClearSpellTargets() {
+  SpellTargetMember = -1;
+  SpellTargetMonster = -1;
+}
 
 int RollSpellAmount(int low, int high) {
   const long long span = static_cast<long long>(high) - low + 1;
@@ -87,8 +92,7 @@ void PerformCast() {
     Monster& f = Monsters[SpellTargetMonster];
     if (f.ShownHP <= 0) {
       KeyDelay = 9;
-      SpellTargetMember = -1;
-      SpellTargetMonster = -1;
+      ClearSpellTargets();
       return;
     }
     LogMessage(blue, "%s casts Lv%i %s on %s...", NameOf(caster.Name), level, s.Name, NameOf(f.Name));
@@ -112,8 +116,7 @@ void PerformCast() {
     Pause(300);
   }
 
-  SpellTargetMember = -1;
-  SpellTargetMonster = -1;
+  ClearSpellTargets();
   caster.MP -= s.MPCost;
   SpellSlot = -1;
   LogEnabled = 1;
@@ -127,8 +130,7 @@ void PerformCast() {
 void SpellTargetScreen() {
   if (!HasCaster() || SpellSlot < 0 || SpellSlot >= NumSpellSlots || CastSpell == 0) {
     // Nothing to cast from: the menu sorts it out (or ends the turn without a caster).
-    SpellTargetMember = -1;
-    SpellTargetMonster = -1;
+    ClearSpellTargets();
     MenuState = SpellMenu;
     return;
   }

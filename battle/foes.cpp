@@ -4,7 +4,7 @@
 #include "rules/rules.h"
 #include "shell/shell.h"
 
-int PoisonDelay = 0;
+int PoisonDelay;
 
 // The top left of each slot's number; slots 1-3 are the lower row.
 static const int SlotX[NumMonsterSlots] = {0, 20, 280, 540, 20, 280, 540};

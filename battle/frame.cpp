@@ -6,8 +6,17 @@
 #include "rules/rules.h"
 #include "shell/shell.h"
 
-int ActiveMember = -1;
-int ActiveMonster = -1;
+int ActiveMember;
+int ActiveMonster;
+
+void ResetBattleGlobals() {
+  ActiveMember = -1;
+  ActiveMonster = -1;
+  PoisonDelay = 0;
+  SpellSlot = -1;
+  CastSpell = 0;
+  ClearSpellTargets();
+}
 
 static void DrawBattleArea() {
   rectfill(BackBuffer, 0, 0, 800, 190, makecol(40, 24, 24));

@@ -6,8 +6,8 @@
 #include "rules/rules.h"
 #include "shell/shell.h"
 
-int SpellSlot = -1;
-int CastSpell = 0;
+int SpellSlot;
+int CastSpell;
 
 bool HasCaster() { return ActiveMember >= 0 && ActiveMember < PartySize; }
 
@@ -59,8 +59,7 @@ static void DrawSpellDescription(const Spell& s, int level) {
 }
 
 static void TryEnter(PartyMember& m) {
-  SpellTargetMember = -1;
-  SpellTargetMonster = -1;
+  ClearSpellTargets();
   const Spell& s = Spells[CastSpell];
   const int grey = makecol(164, 164, 164);
   const int level = m.Mlv[SpellSlot];
@@ -89,8 +88,7 @@ void SpellMenuScreen() {
 
   int page = 1;
   SpellSlot = -1;
-  SpellTargetMember = -1;
-  SpellTargetMonster = -1;
+  ClearSpellTargets();
   if (!HasCaster()) {
     // No turn is open, so there is no one to serve: let the battle's time run on.
     MenuState = AtbRunning;

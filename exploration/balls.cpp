@@ -8,8 +8,8 @@
 int BallX[NumBalls], BallY[NumBalls], BallDX[NumBalls], BallDY[NumBalls];
 int BallR[NumBalls], BallG[NumBalls], BallB[NumBalls];
 int BallDR[NumBalls], BallDG[NumBalls], BallDB[NumBalls];
-int BallGravity = 1;
-int BallsOn = 1;
+int BallGravity;
+int BallsOn;
 
 static int Coin() { return std::rand() % 2; }
 

@@ -2,12 +2,18 @@
 // screens (status and inventory) and the bouncing balls.
 #pragma once
 
+// Start values: ResetExplorationGlobals (exploration/menus.cpp), the balls' StartBalls and the new
+// game's bag; a new global of this folder needs its reset in one of them.
+void ResetExplorationGlobals();
+
 // --- World map -----------------------------------------------------------
 constexpr int MapW = 100;
 constexpr int MapH = 50;
 extern const char* WorldMap[MapH];  // 50 rows of 100 terrain characters
 extern int wmx;                     // the party's column
 extern int wmy;                     // the party's row
+constexpr int TownX = 13;           // the town's cell, where the party starts
+constexpr int TownY = 8;
 void InitWorldMap();
 int MapCell(int x, int y);  // 0 for sea or off the map, else the terrain character
 void MapView();

@@ -4,7 +4,7 @@
 #include "shell/shell.h"
 
 int Inventory[InventorySize];
-int EquipState = EquipBrowsing;
+int EquipState;
 
 namespace {
 

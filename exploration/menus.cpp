@@ -5,8 +5,17 @@
 #include "save/save.h"
 #include "shell/shell.h"
 
-int Cursor = 0;
-int PartyGold = 0;
+int Cursor;
+int PartyGold;
+
+void ResetExplorationGlobals() {
+  Cursor = 0;
+  PartyGold = 0;
+  wmx = TownX;
+  wmy = TownY;
+  Encounter = 0;
+  EquipState = EquipBrowsing;
+}
 
 static bool ShowsMap() { return MenuState <= CharSetupMenu; }
 

@@ -6,7 +6,7 @@
 #include "rules/rules.h"
 #include "shell/shell.h"
 
-int Encounter = 0;
+int Encounter;
 
 int RollEncounter() { return (std::rand() & 3) == 0 ? 1 : 0; }
 

@@ -27,8 +27,8 @@ constexpr int FirstLandRow = 3;
 constexpr int NumLandRows = sizeof LandRows / sizeof LandRows[0];
 
 const char* WorldMap[MapH];
-int wmx = 13;
-int wmy = 8;
+int wmx;
+int wmy;
 
 void InitWorldMap() {
   for (int y = 0; y < MapH; y++) WorldMap[y] = SeaRow;

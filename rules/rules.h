@@ -1,6 +1,9 @@
 // Game rules and data: the fixed tables, the party and foe records, the formulas.
 #pragma once
 
+// Start values: each table by its Init (the shell's InitTables), Party by the new game and Monsters
+// by ClearMonsters; a new global of this folder needs its reset in one of them.
+
 // --- Table sizes ---------------------------------------------------------
 constexpr int NumClasses = 8;
 constexpr int NumItems = 700;

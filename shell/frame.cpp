@@ -7,13 +7,22 @@
 #include "rules/rules.h"
 #include "shell/shell.h"
 
-int GameMode = ExploreMode;
-int MenuState = MapMenu;
-int KeyDelay = 0;
-int FrameCount = 0;
-int WindowW = 800;
-int WindowH = 600;
+int GameMode;
+int MenuState;
+int KeyDelay;
+int FrameCount;
+int WindowW;
+int WindowH;
 int LastWindowed = 1;
+
+void ResetFrameGlobals() {
+  GameMode = ExploreMode;
+  MenuState = MapMenu;
+  KeyDelay = 0;
+  FrameCount = 0;
+  WindowW = 800;
+  WindowH = 600;
+}
 
 // The last mode the display accepted, to fall back on when it refuses one.
 static int ShownW = 800;

@@ -5,7 +5,7 @@
 
 int LogEnabled = 0;
 LogLine LogLines[6];
-int LogCount = 0;
+int LogCount;
 
 static void FillLogBackground(BITMAP* b) {
   clear_to_color(b, makecol(0, 0, 0));
@@ -15,6 +15,7 @@ static void FillLogBackground(BITMAP* b) {
 void ClearMessageLog() {
   FillLogBackground(MessageLog);
   for (LogLine& l : LogLines) l = LogLine{"", 0};
+  LogCount = 0;
 }
 
 void LogMessage(int color, const char* format, ...) {

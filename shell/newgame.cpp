@@ -54,7 +54,5 @@ void SetUpNewGame() {
   }
 
   ClearMonsters();
-  BallsOn = 1;
-  BallGravity = 1;
   StartBalls();
 }

@@ -25,6 +25,8 @@ void InitTables();
 // Allegro without a display, 32-bit memory bitmaps, the fonts and the tables: for the tests,
 // the benchmark and the fuzzer.
 bool StartHeadless(const std::string& fontFolder);
+// Each folder's globals at their start values: the game sets them once at start.
+void SetStartValues();
 // Every global back to its start value, srand(seed) and a new game; all keys released.
 void ResetGameState(unsigned seed);
 void ReleaseKeys();
@@ -32,6 +34,8 @@ void ReleaseKeys();
 int RunGame();
 
 // --- Frame loop ----------------------------------------------------------
+// Start values: ResetFrameGlobals (shell/frame.cpp); a new global of the shell needs its reset there.
+void ResetFrameGlobals();
 enum GameModes { ExploreMode = 0, BattleMode = 1 };
 extern int GameMode;    // selects the per-frame routine
 extern int MenuState;   // the screen or battle phase within the mode (ExploreMenus, BattleMenus)
@@ -58,7 +62,7 @@ extern std::vector<int> PauseLog;  // the recorded waits, in ms
 // --- Message log ---------------------------------------------------------
 extern int LogEnabled;  // the gate: messages show only while it is 1
 void LogMessage(int color, const char* format, ...);
-void ClearMessageLog();  // the start fill
+void ClearMessageLog();  // the start fill, the lines and the count
 // The text and colour of the six visible lines, oldest first, kept beside the bitmap.
 struct LogLine {
   std::string Text;

@@ -30,8 +30,6 @@ void init() {
   int depth = desktop_color_depth();
   if (depth == 0) depth = 32;
   set_color_depth(depth);
-  WindowW = 800;
-  WindowH = 600;
   if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, WindowW, WindowH, 0, 0) != 0) {
     allegro_message("%s\n", allegro_error);
     std::exit(-1);
@@ -91,6 +89,7 @@ bool StartHeadless(const std::string& fontFolder) {
 }
 
 int RunGame() {
+  SetStartValues();
   init();
   InitTables();
   BackBuffer = create_bitmap(800, 600);
