@@ -136,19 +136,16 @@ void SpellTargetScreen() {
   }
   const Spell& s = SpellAt(CastSpell);
   const bool oneTarget = s.Target == TargetOneAlly || s.Target == TargetOneFoe;
-  const int white = makecol(255, 255, 255);
-  if (s.Target == TargetOneAlly) textprintf_ex(BackBuffer, sfont, 555, 480, white, -1, "[1-4] Cast on ally");
-  if (s.Target == TargetOneFoe) textprintf_ex(BackBuffer, sfont, 555, 480, white, -1, "[1-6] Cast on foe");
-  if (oneTarget) textprintf_ex(BackBuffer, sfont, 555, 500, white, -1, "[R]eturn to Magic Menu");
+  if (s.Target == TargetOneAlly) DrawHelpLines({"[1-4] Cast on ally", "[R]eturn to Magic Menu"});
+  if (s.Target == TargetOneFoe) DrawHelpLines({"[1-6] Cast on foe", "[R]eturn to Magic Menu"});
 
   if (oneTarget) {
     // Keys 5 and 6 name the first member for an ally spell.
     static const int memberOfKey[6] = {0, 1, 2, 3, 0, 0};
-    for (int n = 1; n <= 6; n++) {
-      if (KeyDelay <= 0 && key[KEY_0 + n]) {
-        SpellTargetMember = memberOfKey[n - 1];
-        SpellTargetMonster = n;
-      }
+    const int n = KeyDelay <= 0 ? HighestHeldDigit(6) : 0;
+    if (n != 0) {
+      SpellTargetMember = memberOfKey[n - 1];
+      SpellTargetMonster = n;
     }
     if (KeyDelay <= 0 && key[KEY_R]) {
       KeyDelay = 6;

@@ -1,21 +1,10 @@
 // A member's turn: the command menu, the choice of a foe, and Attack, Defend, Consider, Flee.
 #include <cstdlib>
-#include <initializer_list>
 
 #include "battle/battle.h"
 #include "exploration/exploration.h"
 #include "rules/rules.h"
 #include "shell/shell.h"
-
-static const int DigitKeys[6] = {KEY_1, KEY_2, KEY_3, KEY_4, KEY_5, KEY_6};
-
-static void HelpLines(std::initializer_list<const char*> lines) {
-  int y = 480;
-  for (const char* l : lines) {
-    textprintf_ex(BackBuffer, sfont, 555, y, makecol(255, 255, 255), -1, "%s", l);
-    y += 20;
-  }
-}
 
 // The command states act for ActiveMember; without one there is nobody to serve.
 static bool HaveActingMember() {
@@ -25,7 +14,7 @@ static bool HaveActingMember() {
 }
 
 void CommandMenuScreen() {
-  HelpLines({"[A]ttack", "[D]efend", "[C]onsider", "[S]pells", "[I]tem", "[F]lee"});
+  DrawHelpLines({"[A]ttack", "[D]efend", "[C]onsider", "[S]pells", "[I]tem", "[F]lee"});
   if (!HaveActingMember()) return;
   if (key[KEY_A]) {
     LogEnabled = 1;
@@ -45,32 +34,25 @@ void CommandMenuScreen() {
   if (key[KEY_F]) Flee();
 }
 
-// The highest held digit names the slot; 0 when no digit is held.
-static int HeldFoeDigit() {
-  int n = 0;
-  for (int d = 1; d <= 6; d++)
-    if (key[DigitKeys[d - 1]]) n = d;
-  return n;
-}
-
 static void ChooseFoe(void (*command)(int)) {
   if (key[KEY_R]) {
     LogEnabled = 1;
     MenuState = CommandMenu;
   }
-  const int n = HeldFoeDigit();
+  // The highest held digit names the slot, even when a lower one names a living foe.
+  const int n = HighestHeldDigit(6);
   if (n == 0) return;
   if (Monsters[n].HP > 0) command(n);
 }
 
 void AttackTargetScreen() {
-  HelpLines({"[1-6] Attack foe", "[R]eturn"});
+  DrawHelpLines({"[1-6] Attack foe", "[R]eturn"});
   if (!HaveActingMember()) return;
   ChooseFoe(Attack);
 }
 
 void ConsiderTargetScreen() {
-  HelpLines({"[1-6] Consider foe", "[R]eturn"});
+  DrawHelpLines({"[1-6] Consider foe", "[R]eturn"});
   if (!HaveActingMember()) return;
   ChooseFoe(Consider);
 }

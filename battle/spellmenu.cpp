@@ -79,10 +79,7 @@ static void TryEnter(PartyMember& m) {
 }
 
 void SpellMenuScreen() {
-  const int white = makecol(255, 255, 255);
-  textprintf_ex(BackBuffer, sfont, 555, 480, white, -1, "[(1-9)+ENTER] Cast spell");
-  textprintf_ex(BackBuffer, sfont, 555, 500, white, -1, "[CTRL] Page #2");
-  textprintf_ex(BackBuffer, sfont, 555, 520, white, -1, "[R]eturn");
+  DrawHelpLines({"[(1-9)+ENTER] Cast spell", "[CTRL] Page #2", "[R]eturn"});
   rectfill(BackBuffer, 25, 220, 270, 385, makecol(24, 24, 24));
   rect(BackBuffer, 25, 220, 270, 385, makecol(128, 128, 128));
 
@@ -96,11 +93,11 @@ void SpellMenuScreen() {
   }
   PartyMember& m = Party[ActiveMember];
 
-  if (key[KEY_LCONTROL] || key[KEY_RCONTROL]) page = 2;
-  for (int n = 1; n <= 9; n++)
-    if (key[KEY_0 + n]) SpellSlot = 9 * (page - 1) + n - 1;
+  if (CtrlHeld()) page = 2;
+  const int digit = HighestHeldDigit(9);
+  if (digit != 0) SpellSlot = 9 * (page - 1) + digit - 1;
 
-  textprintf_centre_ex(BackBuffer, sfont, 150, 222, white, -1, "%s - Magic Page #%i", m.Name, page);
+  textprintf_centre_ex(BackBuffer, sfont, 150, 222, makecol(255, 255, 255), -1, "%s - Magic Page #%i", m.Name, page);
   for (int i = 0; i < 9; i++) DrawSpellRow(m, i, 9 * (page - 1) + i);
 
   if (SpellSlot != -1) {

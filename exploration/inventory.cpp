@@ -10,17 +10,8 @@ namespace {
 
 constexpr int LastRow = InventorySize - 1;
 
-bool CtrlHeld() { return key[KEY_LCONTROL] || key[KEY_RCONTROL]; }
-
 // The highest held digit 1-4 as a member index, -1 when none is held.
-int HeldMember() {
-  int member = -1;
-  if (key[KEY_1]) member = 0;
-  if (key[KEY_2]) member = 1;
-  if (key[KEY_3]) member = 2;
-  if (key[KEY_4]) member = 3;
-  return member;
-}
+int HeldMember() { return HighestHeldDigit(PartySize) - 1; }
 
 // The Cursor row, or -1 when Cursor doesn't name a row (it can't once the screen has wrapped it).
 int CursorRow() { return (Cursor >= 0 && Cursor <= LastRow) ? Cursor : -1; }
@@ -79,13 +70,8 @@ void InventoryScreen() {
   rectfill(BackBuffer, 5, 10, 795, 399, makecol(48, 48, 112));
   rect(BackBuffer, 4, 10, 796, 400, makecol(96, 96, 164));
 
-  const int white = makecol(255, 255, 255);
-  textprintf_ex(BackBuffer, sfont, 555, 480, white, -1, "[Up/Down] Scroll");
-  textprintf_ex(BackBuffer, sfont, 555, 500, white, -1, "[Enter] Use/Equip");
-  textprintf_ex(BackBuffer, sfont, 555, 520, white, -1, "[(1-4)+CTRL] Unequip");
-  textprintf_ex(BackBuffer, sfont, 555, 540, white, -1, "[O]rganize Inventory");
-  textprintf_ex(BackBuffer, sfont, 555, 560, white, -1, "[S]tatus");
-  textprintf_ex(BackBuffer, sfont, 555, 580, white, -1, "[R]eturn to Char. Setup");
+  DrawHelpLines({"[Up/Down] Scroll", "[Enter] Use/Equip", "[(1-4)+CTRL] Unequip", "[O]rganize Inventory",
+                 "[S]tatus", "[R]eturn to Char. Setup"});
 
   if (key[KEY_DOWN] && KeyDelay <= 0) {
     KeyDelay = 3;
@@ -108,6 +94,7 @@ void InventoryScreen() {
     MenuState = CharSetupMenu;
   }
 
+  const int white = makecol(255, 255, 255);
   textprintf_ex(BackBuffer, sfont, 10, 12, white, -1, "Items");
   textprintf_ex(BackBuffer, sfont, 220, 12, white, -1, "Description");
   textprintf_ex(BackBuffer, sfont, 580, 12, white, -1, "Modifiers");

@@ -19,11 +19,6 @@ void ResetExplorationGlobals() {
 
 static bool ShowsMap() { return MenuState <= CharSetupMenu; }
 
-static void HelpLines(const char* const* lines, int count) {
-  for (int k = 0; k < count; k++)
-    textprintf_ex(BackBuffer, sfont, 555, 480 + 20 * k, makecol(255, 255, 255), -1, "%s", lines[k]);
-}
-
 static void MapBox() {
   if (BallsOn == 1) UpdateBalls();
   rect(BackBuffer, 229, 60, 561, 337, makecol(80, 80, 80));
@@ -39,14 +34,11 @@ static void MapBox() {
 
 static void MapMenuScreen() {
   if (MapCell(wmx, wmy) != '0') {
-    static const char* const lines[] = {"[C]har. Setup", "[ESC] Quit "};
-    HelpLines(lines, 2);
+    DrawHelpLines({"[C]har. Setup", "[ESC] Quit "});
     if (key[KEY_C]) MenuState = CharSetupMenu;
     return;
   }
-  static const char* const lines[] = {"[E]nter Town", "[C]har. Setup", "[S]ave Game", "[L]oad Game",
-                                      "[ESC] Quit "};
-  HelpLines(lines, 5);
+  DrawHelpLines({"[E]nter Town", "[C]har. Setup", "[S]ave Game", "[L]oad Game", "[ESC] Quit "});
   if (key[KEY_C]) {
     LogEnabled = 1;
     MenuState = CharSetupMenu;
@@ -57,9 +49,7 @@ static void MapMenuScreen() {
 }
 
 static void CharSetupScreen() {
-  static const char* const lines[] = {"[S]tatus", "[I]nventory", "[R]eturn to map menu",
-                                      BlankString, BlankString, BlankString};
-  HelpLines(lines, 6);
+  DrawHelpLines({"[S]tatus", "[I]nventory", "[R]eturn to map menu", BlankString, BlankString, BlankString});
   if (key[KEY_S]) {
     Cursor = 0;
     MenuState = StatusMenu;

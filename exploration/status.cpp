@@ -18,8 +18,6 @@ StatusColours MakeStatusColours() {
           makecol(200, 200, 200), makecol(255, 127, 127), makecol(127, 127, 255), makecol(205, 101, 201)};
 }
 
-bool CtrlHeld() { return key[KEY_LCONTROL] || key[KEY_RCONTROL]; }
-
 // A letter spends a point only while one is left, so every letter checks anew. An attribute
 // that an edited save put at the int maximum can't rise, and its point stays unspent.
 bool CanRaise(const PartyMember& m, int letter, int attribute) {
@@ -172,12 +170,8 @@ void StatusScreen() {
   }
   if (Cursor == -1) Cursor = 3;
 
-  textprintf_ex(BackBuffer, sfont, 555, 480, c.White, -1, "[->] Next character");
-  textprintf_ex(BackBuffer, sfont, 555, 500, c.White, -1, "[<-] Previous character");
-  textprintf_ex(BackBuffer, sfont, 555, 520, c.White, -1, "[KEY+CTRL] allocate stat");
-  textprintf_ex(BackBuffer, sfont, 555, 540, c.White, -1, "[I]nventory");
-  textprintf_ex(BackBuffer, sfont, 555, 560, c.White, -1, "[R]eturn to Char. Setup");
-  textprintf_ex(BackBuffer, sfont, 555, 580, c.White, -1, "%s", BlankString);
+  DrawHelpLines({"[->] Next character", "[<-] Previous character", "[KEY+CTRL] allocate stat", "[I]nventory",
+                 "[R]eturn to Char. Setup", BlankString});
 
   if (key[KEY_I] && KeyDelay <= 0) {
     Cursor = 0;

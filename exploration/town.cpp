@@ -30,7 +30,7 @@ void TownScreen() {
   rect(BackBuffer, 79, 60, 721, 337, makecol(48, 192, 48));
   textprintf_ex(BackBuffer, sfont, 83, 65, white, -1, "[R]est at the Inn (20g)");
   textprintf_right_ex(BackBuffer, sfont, 570, 345, makecol(238, 201, 0), -1, "%i gold ", PartyGold);
-  textprintf_ex(BackBuffer, sfont, 555, 480, white, -1, "[L]eave Town ");
+  DrawHelpLines({"[L]eave Town "});
 
   if (key[KEY_R] && KeyDelay <= 0) {
     RestAtInn();

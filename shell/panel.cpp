@@ -1,4 +1,4 @@
-// The party panel at the foot of every picture, and the presentation.
+// The party panel at the foot of every picture, the presentation and the help lines beside the log.
 #include "battle/battle.h"
 #include "rules/rules.h"
 #include "shell/shell.h"
@@ -47,4 +47,13 @@ void DrawPartyPanel() {
     blit(BackBuffer, screen, 0, 0, 0, -5, 800, 600);
   else
     stretch_blit(BackBuffer, screen, 0, 0, 800, 600, 0, -5, WindowW, WindowH);
+}
+
+void DrawHelpLines(std::initializer_list<const char*> lines) {
+  int y = 480;
+  for (const char* line : lines) {
+    if (y > 580) return;
+    textprintf_ex(BackBuffer, sfont, 555, y, makecol(255, 255, 255), -1, "%s", line);
+    y += 20;
+  }
 }

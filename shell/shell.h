@@ -3,6 +3,7 @@
 #pragma once
 #include <allegro.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,12 @@ extern int LogCount;
 
 // --- Party panel and presentation -----------------------------------------
 void DrawPartyPanel();
+// A screen's help lines, at most six, in white down the box beside the log from (555, 480).
+void DrawHelpLines(std::initializer_list<const char*> lines);
+
+// --- Keys the menus read ---------------------------------------------------
+bool CtrlHeld();                 // either Ctrl key
+int HighestHeldDigit(int last);  // the highest held digit of 1 to last, 0 when none is held
 
 // --- New game ------------------------------------------------------------
 void SetUpNewGame();
