@@ -1,6 +1,4 @@
 // A member's turn: the command menu, the choice of a foe, and Attack, Defend, Consider, Flee.
-#include <cstdlib>
-
 #include "battle/battle.h"
 #include "exploration/exploration.h"
 #include "rules/rules.h"
@@ -73,15 +71,11 @@ void Attack(int slot) {
   Pause(300);
 
   // Wide sum: Hit is the equipment's total, but stands as the save file wrote it until recounted.
-  const long long roll = std::rand() % 1000 + 10LL * p.Hit;
-  const int threshold = CutToInt(10 * CalcEvade(f.Agi));
-  if (roll <= threshold) {
+  const long long roll = RollHit() + 10LL * p.Hit;
+  if (roll <= EvadeThreshold(f.Agi)) {
     LogMessage(makecol(255, 0, 0), "%s attempts hitting [%i] %s, but misses.", p.Name, slot, f.Name);
   } else {
-    double d = RollDamage(p.Str, p.DAM, f.AC);
-    if (d < 1.0) d = 0;
-    // A Str from an edited save can roll past the int range.
-    const int damage = CutToInt(d);
+    const int damage = RollHitDamage(p.Str, p.DAM, f.AC);
     LogMessage(makecol(255, 0, 0), "%s attacks [%i] %s for %i damage.", p.Name, slot, f.Name, damage);
     if (p.RHand > 0 && weapon.Poison > 0) {
       f.Poison = weapon.Poison;

@@ -1,7 +1,5 @@
 // The battle frame and its turn order: the order of a frame's steps, the members' hit-point
 // animation, the opening of turns and the filling of the energy gauges.
-#include <cstdlib>
-
 #include "battle/battle.h"
 #include "rules/rules.h"
 #include "shell/shell.h"
@@ -108,20 +106,14 @@ void StartTurn() {
 void GainEnergy() {
   if (MenuState != AtbRunning) return;
   for (PartyMember& p : Party) {
-    const double courage = CourageFactor(p.Cou);
-    const int d = std::rand() % 5 + 8;
-    p.Energy = p.Energy + ((3.0 * courage) / d) / 2.0;
+    p.Energy = p.Energy + RollEnergyGain(p.Cou);
     p.Energy = p.Energy + p.EnAdj / 40.0;
     if (p.Energy > 100.0) p.Energy = 100.0;
     if (p.CurrentHP <= 0) p.Energy = 0.0;
   }
   for (int k = 1; k < NumMonsterSlots; k++) {
     Monster& f = Monsters[k];
-    if (f.ShownHP > 0) {
-      const double courage = CourageFactor(f.Cou);
-      const int d = std::rand() % 5 + 8;
-      f.Energy = f.Energy + ((3.0 * courage) / d) / 2.0;
-    }
+    if (f.ShownHP > 0) f.Energy = f.Energy + RollEnergyGain(f.Cou);
     if (f.Energy > 100.0) f.Energy = 100.0;
   }
 }

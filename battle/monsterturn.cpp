@@ -18,15 +18,13 @@ static void FoeAttacks(int slot) {
   while (Party[t].HP <= 0) t = std::rand() % 4;
   PartyMember& m = Party[t];
 
-  const int roll = std::rand() % 1000;
+  const int roll = RollHit();
   // Wide sum: an edited Agi can put the base evade at the int range's end.
-  const long long threshold = CutToInt(10 * CalcEvade(m.Agi)) + 10LL * m.Evade;
+  const long long threshold = EvadeThreshold(m.Agi) + 10LL * m.Evade;
   if (roll <= threshold) {
     LogMessage(makecol(200, 24, 24), "[%i] %s attempts hitting %s, but misses.", slot, f.Name, m.Name);
   } else {
-    double d = RollDamage(f.Str, f.WC, m.AC);
-    if (d < 1.0) d = 0;
-    const int damage = CutToInt(d);
+    const int damage = RollHitDamage(f.Str, f.WC, m.AC);
     LogMessage(makecol(200, 24, 24), "[%i] %s attacks %s for %i damage.", slot, f.Name, m.Name, damage);
     m.HP -= damage;
     if (m.HP < 0) m.HP = 0;

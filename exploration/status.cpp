@@ -1,7 +1,6 @@
 // The status screen: one member's attributes, secondary attributes and equipment, and the
 // spending of attribute points.
 #include <climits>
-#include <cmath>
 
 #include "exploration/exploration.h"
 #include "rules/rules.h"
@@ -49,11 +48,8 @@ void SpendPoints(PartyMember& m) {
 int OneMore(int v) { return v == INT_MAX ? v : v + 1; }
 
 void DrawDescriptions(const PartyMember& m, int grey) {
-  // pow of a negative base is not a number; only an edited save file could give one.
-  const double strPow = std::pow(static_cast<double>(m.Str < 0 ? 0 : m.Str), 3.4);
-  const double lowDamage = 1.5 * m.Str + 0.0004 * strPow;
-  const double highDamage = 2.5 * m.Str + 0.0008 * strPow;
-  textprintf_ex(BackBuffer, sfont, 190, 140, grey, -1, "%.0f-%.0f dmg vs 0 AC", lowDamage, highDamage);
+  const DamageBounds damage = ShownDamageBounds(m.Str);
+  textprintf_ex(BackBuffer, sfont, 190, 140, grey, -1, "%.0f-%.0f dmg vs 0 AC", damage.Low, damage.High);
 
   const int hpGain =
       CutToInt(CalcMaxHP(m.Level, OneMore(m.Vit))) - CutToInt(CalcMaxHP(m.Level, m.Vit));
@@ -63,9 +59,8 @@ void DrawDescriptions(const PartyMember& m, int grey) {
       CutToInt(CalcMaxMP(m.Level, OneMore(m.Wis))) - CutToInt(CalcMaxMP(m.Level, m.Wis));
   textprintf_ex(BackBuffer, sfont, 190, 180, grey, -1, "+%i MaxMP if Wis+1", mpGain);
 
-  const int lowEnergy = static_cast<int>(CourageFactor(m.Cou) * 20.0 * 3.0 / 12.0);
-  const int highEnergy = static_cast<int>(CourageFactor(m.Cou) * 20.0 * 3.0 / 8.0);
-  textprintf_ex(BackBuffer, sfont, 190, 200, grey, -1, "+%i-%i energy/sec", lowEnergy, highEnergy);
+  textprintf_ex(BackBuffer, sfont, 190, 200, grey, -1, "+%i-%i energy/sec", EnergyPerSecond(m.Cou, EnergyDivisorHigh),
+                EnergyPerSecond(m.Cou, EnergyDivisorLow));
 
   textprintf_ex(BackBuffer, sfont, 190, 220, grey, -1, "%.1f%s chance to evade", CalcEvade(m.Agi), "%");
 }

@@ -56,3 +56,29 @@ double RollDamage(int str, int wc, int ac) {
   const double b = p * (r2 + 40) / 100000;
   return ((a + b) + wc) - ac;
 }
+
+int RollHitDamage(int str, int wc, int ac) {
+  double d = RollDamage(str, wc, ac);
+  if (d < 1.0) d = 0;
+  // A Str from an edited save can roll past the int range.
+  return CutToInt(d);
+}
+
+int RollHit() { return std::rand() % 1000; }
+
+int EvadeThreshold(int agi) { return CutToInt(10 * CalcEvade(agi)); }
+
+DamageBounds ShownDamageBounds(int str) {
+  const double p = std::pow(NonNegative(str), 3.4);
+  return DamageBounds{1.5 * str + 0.0004 * p, 2.5 * str + 0.0008 * p};
+}
+
+double RollEnergyGain(int cou) {
+  const double courage = CourageFactor(cou);
+  const int d = std::rand() % (EnergyDivisorHigh - EnergyDivisorLow + 1) + EnergyDivisorLow;
+  return ((3.0 * courage) / d) / 2.0;
+}
+
+int EnergyPerSecond(int cou, int divisor) {
+  return static_cast<int>(CourageFactor(cou) * 20.0 * 3.0 / divisor);
+}

@@ -170,6 +170,23 @@ double CalcMaxMP(int level, int wis);
 double CalcEvade(int agi);
 double CourageFactor(int cou);
 double RollDamage(int str, int wc, int ac);  // draws rand() twice
+// The damage of a hit: RollDamage, a result below 1.0 counting as 0, cut toward zero.
+int RollHitDamage(int str, int wc, int ac);
+int RollHit();                // the hit roll, 0 to 999; at or below the threshold it misses
+int EvadeThreshold(int agi);  // ten times the base evade, cut toward zero
+// The damage the status screen tells for Str alone (no weapon, 0 AC): RollDamage's least result,
+// and a greatest whose linear factor is 2.5 where the roll reaches 2.59.
+struct DamageBounds {
+  double Low;
+  double High;
+};
+DamageBounds ShownDamageBounds(int str);
+// A battle frame's energy gain from courage divides by a draw of 8 to 12.
+constexpr int EnergyDivisorLow = 8;
+constexpr int EnergyDivisorHigh = 12;
+double RollEnergyGain(int cou);  // draws rand() once
+// Forty frames of that gain at a fixed divisor, cut toward zero: the status screen's energy/sec.
+int EnergyPerSecond(int cou, int divisor);
 // A formula's result cut toward zero into an int; beyond the int range (only attributes from an
 // edited save get there) it stops at the range's end.
 int CutToInt(double v);
