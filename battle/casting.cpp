@@ -1,5 +1,4 @@
 // The spell's target, the cast with its rolls and messages, and the slot's proficiency.
-#include <climits>
 #include <cstdlib>
 
 #include "battle/battle.h"
@@ -104,7 +103,7 @@ void PerformCast() {
   }
 
   // A count from an edited save stops at the int range's end; past that the level can't rise.
-  if (caster.Mcasts[SpellSlot] < INT_MAX) caster.Mcasts[SpellSlot] += 1;
+  caster.Mcasts[SpellSlot] = ClampToInt(caster.Mcasts[SpellSlot] + 1LL);
   DrawPartyPanel();
   Pause(300);
   if (caster.Mcasts[SpellSlot] >= CastsForNextLevel(caster.Mlv[SpellSlot])) {

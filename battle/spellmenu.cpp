@@ -1,7 +1,4 @@
 // The battle's spell menu: two pages of nine slots, the held digit's description, Enter and R.
-#include <algorithm>
-#include <climits>
-
 #include "battle/battle.h"
 #include "rules/rules.h"
 #include "shell/shell.h"
@@ -25,9 +22,8 @@ static void DrawSpellRow(const PartyMember& m, int row, int slot) {
   if (id == 0) return;
   const int color = slot == SpellSlot ? makecol(92, 92, 255) : makecol(200, 200, 200);
   // A level from an edited save can need more casts than an int holds: the row shows the int's end.
-  const long long next = std::clamp<long long>(CastsForNextLevel(m.Mlv[slot]), INT_MIN, INT_MAX);
   textprintf_ex(BackBuffer, esfont, 49, y, color, -1, "Lv%i %s [%i/%i]", m.Mlv[slot], Spells[id].Name,
-                m.Mcasts[slot], static_cast<int>(next));
+                m.Mcasts[slot], ClampToInt(CastsForNextLevel(m.Mlv[slot])));
 }
 
 static void DrawSpellDescription(const Spell& s, int level) {

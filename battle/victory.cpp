@@ -6,12 +6,6 @@
 #include "rules/rules.h"
 #include "shell/shell.h"
 
-// Exp, gold and points from an edited save can stand near the int range's end: they stop there.
-static void AddUpToIntMax(int& total, int amount) {
-  const long long sum = static_cast<long long>(total) + amount;
-  total = sum > INT_MAX ? INT_MAX : static_cast<int>(sum);
-}
-
 // Each line of a level-up is shown for a second before the next one.
 static void ShowForASecond() {
   DrawPartyPanel();
@@ -42,7 +36,8 @@ void AwardVictory() {
   Pause(300);
 
   for (int m = 0; m < PartySize; m++) {
-    if (Party[m].HP > 0) AddUpToIntMax(Party[m].Exp, exp);
+    // Exp, gold and points from an edited save can stand near the int range's end: they stop there.
+    if (Party[m].HP > 0) Party[m].Exp = ClampToInt(static_cast<long long>(Party[m].Exp) + exp);
     DrawPartyPanel();
     LevelUp(m);
   }
@@ -50,7 +45,7 @@ void AwardVictory() {
   LogMessage(makecol(238, 201, 0), "Party obtains %i gold.", gold);
   DrawPartyPanel();
   Pause(800);
-  AddUpToIntMax(PartyGold, gold);
+  PartyGold = ClampToInt(static_cast<long long>(PartyGold) + gold);
   ClearMonsters();
   LogEnabled = 1;
   MenuState = MapMenu;
@@ -80,6 +75,6 @@ void LevelUp(int member) {
   ShowForASecond();
 
   LogMessage(makecol(205, 101, 201), "%s obtains %i attribute points.", m.Name, 3);
-  AddUpToIntMax(m.StatPoints, 3);
+  m.StatPoints = ClampToInt(m.StatPoints + 3LL);
   ShowForASecond();
 }

@@ -44,19 +44,17 @@ void SpendPoints(PartyMember& m) {
   }
 }
 
-// One more than v, held at the int maximum where an edited save's attribute can stand.
-int OneMore(int v) { return v == INT_MAX ? v : v + 1; }
-
 void DrawDescriptions(const PartyMember& m, int grey) {
   const DamageBounds damage = ShownDamageBounds(m.Str);
   textprintf_ex(BackBuffer, sfont, 190, 140, grey, -1, "%.0f-%.0f dmg vs 0 AC", damage.Low, damage.High);
 
+  // One more than an attribute that an edited save put at the int maximum stays at it.
   const int hpGain =
-      CutToInt(CalcMaxHP(m.Level, OneMore(m.Vit))) - CutToInt(CalcMaxHP(m.Level, m.Vit));
+      CutToInt(CalcMaxHP(m.Level, ClampToInt(m.Vit + 1LL))) - CutToInt(CalcMaxHP(m.Level, m.Vit));
   textprintf_ex(BackBuffer, sfont, 190, 160, grey, -1, "+%i MaxHP if Vit+1", hpGain);
 
   const int mpGain =
-      CutToInt(CalcMaxMP(m.Level, OneMore(m.Wis))) - CutToInt(CalcMaxMP(m.Level, m.Wis));
+      CutToInt(CalcMaxMP(m.Level, ClampToInt(m.Wis + 1LL))) - CutToInt(CalcMaxMP(m.Level, m.Wis));
   textprintf_ex(BackBuffer, sfont, 190, 180, grey, -1, "+%i MaxMP if Wis+1", mpGain);
 
   textprintf_ex(BackBuffer, sfont, 190, 200, grey, -1, "+%i-%i energy/sec", EnergyPerSecond(m.Cou, EnergyDivisorHigh),
@@ -104,8 +102,7 @@ void DrawEquipmentPanel(const PartyMember& m, const StatusColours& c) {
 
 // The experience still needed; a negative Exp from an edited save could take it past the int range.
 int ExpStillNeeded(const PartyMember& m) {
-  const long long need = static_cast<long long>(ExpForNextLevel(m.Level)) - m.Exp;
-  return need > INT_MAX ? INT_MAX : static_cast<int>(need);
+  return ClampToInt(static_cast<long long>(ExpForNextLevel(m.Level)) - m.Exp);
 }
 
 }  // namespace

@@ -16,6 +16,12 @@ int CutToInt(double v) {
   return static_cast<int>(v);
 }
 
+int ClampToInt(long long v) {
+  if (v > INT_MAX) return INT_MAX;
+  if (v < INT_MIN) return INT_MIN;
+  return static_cast<int>(v);
+}
+
 int ExpForNextLevel(int level) {
   double s = 0;
   for (int i = 1; i <= level; i++) {

@@ -187,6 +187,7 @@ constexpr int EnergyDivisorHigh = 12;
 double RollEnergyGain(int cou);  // draws rand() once
 // Forty frames of that gain at a fixed divisor, cut toward zero: the status screen's energy/sec.
 int EnergyPerSecond(int cou, int divisor);
-// A formula's result cut toward zero into an int; beyond the int range (only attributes from an
-// edited save get there) it stops at the range's end.
+// The two int-range caps: a double cut toward zero into an int, and a wide sum taken into an int.
+// Beyond the int range (only values from an edited save get there) each stops at the range's end.
 int CutToInt(double v);
+int ClampToInt(long long v);

@@ -1,7 +1,4 @@
 // The spell table and the range of a spell's effect at a proficiency level.
-#include <algorithm>
-#include <climits>
-
 #include "rules/rules.h"
 
 Spell Spells[NumSpells];
@@ -47,10 +44,6 @@ bool SpellHasEffect(const Spell& s, int effect) {
 }
 
 // A proficiency from an edited save can be any int; the bounds stop at the int range.
-static int ClampToInt(long long v) {
-  return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
-}
-
 SpellRange SpellEffectRange(const Spell& s, int effect, int level) {
   int min, max;
   EffectBounds(s, effect, min, max);

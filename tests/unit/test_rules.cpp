@@ -305,4 +305,9 @@ TEST(Formulas, ResultsBeyondTheIntRangeStopAtItsEnds) {
   EXPECT_EQ(CutToInt(std::nan("")), 0);
   EXPECT_EQ(CutToInt(46.99), 46);
   EXPECT_EQ(CutToInt(-3.7), -3);
+  EXPECT_EQ(ClampToInt(2147483648LL), 2147483647);
+  EXPECT_EQ(ClampToInt(2147483647LL), 2147483647);
+  EXPECT_EQ(ClampToInt(-2147483649LL), -2147483647 - 1);
+  EXPECT_EQ(ClampToInt(-2147483648LL), -2147483647 - 1);
+  EXPECT_EQ(ClampToInt(-7), -7);
 }
