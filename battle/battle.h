@@ -2,6 +2,8 @@
 // monster turn, victory and level-up, the spell menu and casting.
 #pragma once
 
+struct PartyMember;
+
 // The values of MenuState (shell/shell.h) in BattleMode.
 enum BattleMenus {
   AtbRunning = -1,
@@ -21,6 +23,7 @@ void ResetBattleGlobals();
 // --- Battle frame and turn order -----------------------------------------
 extern int ActiveMember;   // the member whose turn is open, -1 for none
 extern int ActiveMonster;  // the foe slot whose turn is open, -1 for none
+bool HasActingMember();    // ActiveMember names a member
 void BattleScreen();
 void AnimateMemberHP(int member);  // one step of the member's shown HP toward its HP
 void StartTurn();
@@ -28,6 +31,7 @@ void GainEnergy();
 
 // --- Foe slots and poison ------------------------------------------------
 extern int PoisonDelay;  // frames before the next poison tick
+bool IsFoeSlot(int slot);  // 1 to 6
 void UpdateFoeSlots();
 void PoisonTick(int slot);
 
@@ -43,6 +47,10 @@ void Attack(int slot);
 void Defend();
 void Consider(int slot);
 void Flee();
+// Ends the acting member's turn: its Energy set, MenuState back at AtbRunning. Attack, Consider
+// and a cast leave ActiveMember at 0, Defend and Flee at -1: no turn is open either way, and the 0
+// shows only as member 0 blinking on the panel from the frame its gauge fills, one frame early.
+void EndMemberTurn(PartyMember& p, double energy, int nextActiveMember);
 
 // --- Monster turn and party wipe -----------------------------------------
 void MonsterTurnScreen();
@@ -64,6 +72,4 @@ void SpellTargetScreen();
 int RollSpellAmount(int low, int high);
 long long CastsForNextLevel(int level);             // 8 x level + 8, wide for any saved level
 void PerformCast();
-struct PartyMember;
-bool HasCaster();                                   // ActiveMember names a member
 int SlotSpellId(const PartyMember& m, int slot);    // the slot's spell id, 0 for empty or out of table

@@ -58,76 +58,82 @@ static void StrikeFoe(Monster& f, const Spell& s, int level) {
   if (f.HP <= 0) f.HP = 0;
 }
 
-void PerformCast() {
-  if (!HasCaster() || SpellSlot < 0 || SpellSlot >= NumSpellSlots) return;
-  PartyMember& caster = Party[ActiveMember];
-  const Spell& s = SpellAt(CastSpell);
-  const int level = caster.Mlv[SpellSlot];
+// The cast on its target, with its messages and rolls; false when there is nothing to cast on,
+// and then the turn stays open.
+static bool ApplySpell(const PartyMember& caster, const Spell& s, int level) {
   const int blue = makecol(92, 92, 255);
-
   if (s.Target == TargetOneAlly) {
-    if (SpellTargetMember < 0 || SpellTargetMember >= PartySize) return;
+    if (SpellTargetMember < 0 || SpellTargetMember >= PartySize) return false;
     LogMessage(blue, "%s casts Lv%i %s on %s...", NameOf(caster.Name), level, s.Name,
                NameOf(Party[SpellTargetMember].Name));
-    DrawPartyPanel();
-    Pause(300);
+    ShowStep(300);
     if (SpellHasEffect(s, EffectHeal)) HealMember(SpellTargetMember, SpellEffectRange(s, EffectHeal, level));
-  } else if (s.Target == TargetAllAllies) {
+    return true;
+  }
+  if (s.Target == TargetAllAllies) {
     LogMessage(blue, "%s casts Lv%i %s on the party...", NameOf(caster.Name), level, s.Name);
-    DrawPartyPanel();
-    Pause(300);
+    ShowStep(300);
     if (SpellHasEffect(s, EffectHeal)) {
       const SpellRange r = SpellEffectRange(s, EffectHeal, level);
       for (int m = 0; m < PartySize; m++) {
         SpellTargetMember = m;
-        if (HealMember(m, r)) {
-          DrawPartyPanel();
-          Pause(300);
-        }
+        if (HealMember(m, r)) ShowStep(300);
       }
     }
-  } else if (s.Target == TargetOneFoe) {
-    if (SpellTargetMonster < 1 || SpellTargetMonster >= NumMonsterSlots) return;
+    return true;
+  }
+  if (s.Target == TargetOneFoe) {
+    if (!IsFoeSlot(SpellTargetMonster)) return false;
     Monster& f = Monsters[SpellTargetMonster];
     if (f.ShownHP <= 0) {
+      // The foe fell after it was named: the choice is cleared and the target menu waits anew.
       KeyDelay = 9;
       ClearSpellTargets();
-      return;
+      return false;
     }
     LogMessage(blue, "%s casts Lv%i %s on %s...", NameOf(caster.Name), level, s.Name, NameOf(f.Name));
-    DrawPartyPanel();
-    Pause(300);
+    ShowStep(300);
     StrikeFoe(f, s, level);
-  } else {
-    return;
+    return true;
   }
+  return false;
+}
 
+// One more cast of the slot's spell, and its next proficiency level once the casts reach the count.
+static void RaiseProficiency(PartyMember& caster, int slot, const Spell& s) {
   // A count from an edited save stops at the int range's end; past that the level can't rise.
-  caster.Mcasts[SpellSlot] = ClampToInt(caster.Mcasts[SpellSlot] + 1LL);
-  DrawPartyPanel();
-  Pause(300);
-  if (caster.Mcasts[SpellSlot] >= CastsForNextLevel(caster.Mlv[SpellSlot])) {
-    LogMessage(makecol(205, 101, 201), "%s's proficiency with %s is now Lv%i.", NameOf(caster.Name), s.Name,
-               caster.Mlv[SpellSlot] + 1);
-    caster.Mlv[SpellSlot] += 1;
-    caster.Mcasts[SpellSlot] = 0;
-    DrawPartyPanel();
-    Pause(300);
-  }
+  caster.Mcasts[slot] = ClampToInt(caster.Mcasts[slot] + 1LL);
+  ShowStep(300);
+  if (caster.Mcasts[slot] < CastsForNextLevel(caster.Mlv[slot])) return;
+  LogMessage(makecol(205, 101, 201), "%s's proficiency with %s is now Lv%i.", NameOf(caster.Name), s.Name,
+             caster.Mlv[slot] + 1);
+  caster.Mlv[slot] += 1;
+  caster.Mcasts[slot] = 0;
+  ShowStep(300);
+}
 
+// The spell's MP paid, the menu's choice cleared and the caster's turn over.
+static void EndCast(PartyMember& caster, const Spell& s) {
   ClearSpellTargets();
   caster.MP -= s.MPCost;
   SpellSlot = -1;
   LogEnabled = 1;
-  caster.Energy = 0.0;
-  ActiveMember = 0;
-  MenuState = AtbRunning;
+  EndMemberTurn(caster, 0.0, 0);
   CastSpell = 0;
   KeyDelay = 9;
 }
 
+void PerformCast() {
+  if (!HasActingMember() || SpellSlot < 0 || SpellSlot >= NumSpellSlots) return;
+  PartyMember& caster = Party[ActiveMember];
+  const Spell& s = SpellAt(CastSpell);
+  if (!ApplySpell(caster, s, caster.Mlv[SpellSlot])) return;
+  RaiseProficiency(caster, SpellSlot, s);
+  EndCast(caster, s);
+}
+
 void SpellTargetScreen() {
-  if (!HasCaster() || SpellSlot < 0 || SpellSlot >= NumSpellSlots || CastSpell == 0) {
+  if (!HasActingMember() || SpellSlot < 0 || SpellSlot >= NumSpellSlots || CastSpell == 0) {
     // Nothing to cast from: the menu sorts it out (or ends the turn without a caster).
     ClearSpellTargets();
     MenuState = SpellMenu;

@@ -5,15 +5,21 @@
 #include "shell/shell.h"
 
 // The command states act for ActiveMember; without one there is nobody to serve.
-static bool HaveActingMember() {
-  if (ActiveMember >= 0 && ActiveMember < PartySize) return true;
+static bool ServesActingMember() {
+  if (HasActingMember()) return true;
   MenuState = AtbRunning;
   return false;
 }
 
+void EndMemberTurn(PartyMember& p, double energy, int nextActiveMember) {
+  p.Energy = energy;
+  ActiveMember = nextActiveMember;
+  MenuState = AtbRunning;
+}
+
 void CommandMenuScreen() {
   DrawHelpLines({"[A]ttack", "[D]efend", "[C]onsider", "[S]pells", "[I]tem", "[F]lee"});
-  if (!HaveActingMember()) return;
+  if (!ServesActingMember()) return;
   if (key[KEY_A]) {
     LogEnabled = 1;
     MenuState = AttackTarget;
@@ -45,18 +51,18 @@ static void ChooseFoe(void (*command)(int)) {
 
 void AttackTargetScreen() {
   DrawHelpLines({"[1-6] Attack foe", "[R]eturn"});
-  if (!HaveActingMember()) return;
+  if (!ServesActingMember()) return;
   ChooseFoe(Attack);
 }
 
 void ConsiderTargetScreen() {
   DrawHelpLines({"[1-6] Consider foe", "[R]eturn"});
-  if (!HaveActingMember()) return;
+  if (!ServesActingMember()) return;
   ChooseFoe(Consider);
 }
 
 void Attack(int slot) {
-  if (slot < 1 || slot >= NumMonsterSlots || ActiveMember < 0 || ActiveMember >= PartySize) return;
+  if (!IsFoeSlot(slot) || !HasActingMember()) return;
   PartyMember& p = Party[ActiveMember];
   Monster& f = Monsters[slot];
   LogEnabled = 1;
@@ -67,8 +73,7 @@ void Attack(int slot) {
   else
     uszprintf(weaponText, sizeof weaponText, "a %s", weapon.Name);
   LogMessage(makecol(164, 164, 164), "%s runs at [%i] %s with %s...", p.Name, slot, f.Name, weaponText);
-  DrawPartyPanel();
-  Pause(300);
+  ShowStep(300);
 
   // Wide sum: Hit is the equipment's total, but stands as the save file wrote it until recounted.
   const long long roll = RollHit() + 10LL * p.Hit;
@@ -84,16 +89,12 @@ void Attack(int slot) {
     f.HP -= damage;
     if (f.HP <= 0) f.HP = 0;
   }
-  DrawPartyPanel();
-  Pause(300);
-
-  p.Energy = 0.0;
-  ActiveMember = 0;
-  MenuState = AtbRunning;
+  ShowStep(300);
+  EndMemberTurn(p, 0.0, 0);
 }
 
 void Defend() {
-  if (ActiveMember < 0 || ActiveMember >= PartySize) return;
+  if (!HasActingMember()) return;
   PartyMember& p = Party[ActiveMember];
   KeyDelay = 9;
   int heal = p.MaxHP / 10;
@@ -105,23 +106,18 @@ void Defend() {
     p.HP = static_cast<int>(healed);
   }
   LogMessage(makecol(128, 128, 128), "%s defends and recovers %i HP.", p.Name, heal);
-  p.Energy = 25.0;
-  ActiveMember = -1;
-  MenuState = AtbRunning;
+  EndMemberTurn(p, 25.0, -1);
 }
 
 void Consider(int slot) {
-  if (slot < 1 || slot >= NumMonsterSlots || ActiveMember < 0 || ActiveMember >= PartySize) return;
+  if (!IsFoeSlot(slot) || !HasActingMember()) return;
   PartyMember& p = Party[ActiveMember];
   const Monster& f = Monsters[slot];
   LogMessage(makecol(164, 164, 164), "%s considers [%i] %s...", p.Name, slot, f.Name);
   LogMessage(makecol(164, 164, 164), "%s has %i agility; therefore base evade: %.1f%s", f.Name, f.Agi,
              CalcEvade(f.Agi), "%");
-  DrawPartyPanel();
-  Pause(300);
-  p.Energy = 0.0;
-  ActiveMember = 0;
-  MenuState = AtbRunning;
+  ShowStep(300);
+  EndMemberTurn(p, 0.0, 0);
 }
 
 void Flee() {
@@ -129,6 +125,7 @@ void Flee() {
   LogMessage(makecol(128, 128, 128), "Your party runs away. All members lose 50 energy.");
   for (PartyMember& p : Party)
     if (p.CurrentHP > 0) p.Energy -= 50.0;
+  // No turn is open after this, as after Defend: see EndMemberTurn.
   ActiveMember = -1;
   GameMode = ExploreMode;
   MenuState = MapMenu;

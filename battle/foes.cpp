@@ -10,8 +10,10 @@ int PoisonDelay;
 static const int SlotX[NumMonsterSlots] = {0, 20, 280, 540, 20, 280, 540};
 static const int SlotY[NumMonsterSlots] = {0, 140, 140, 140, 80, 80, 80};
 
+bool IsFoeSlot(int slot) { return slot >= 1 && slot < NumMonsterSlots; }
+
 void PoisonTick(int slot) {
-  if (slot < 1 || slot >= NumMonsterSlots) return;
+  if (!IsFoeSlot(slot)) return;
   Monster& f = Monsters[slot];
   if (f.Poison <= 0 || static_cast<int>(f.Energy) % 25 != 0 || PoisonDelay != 0 || MenuState != AtbRunning)
     return;
@@ -45,8 +47,8 @@ static void DeathNote(int k) {
   if (f.HP != DeathAnnounced) {
     LogMessage(makecol(164, 164, 164), "[%i] %s has died.", k, f.Name);
     f.Poison = 0;
-    DrawPartyPanel();
-    Pause(0);
+    // The line shows at once; a wait of 0 holds nothing and only yields the processor.
+    ShowStep(0);
   }
   f.HP = DeathAnnounced;
 }

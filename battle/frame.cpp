@@ -7,6 +7,8 @@
 int ActiveMember;
 int ActiveMonster;
 
+bool HasActingMember() { return ActiveMember >= 0 && ActiveMember < PartySize; }
+
 void ResetBattleGlobals() {
   ActiveMember = -1;
   ActiveMonster = -1;

@@ -29,14 +29,13 @@ static void FoeAttacks(int slot) {
     m.HP -= damage;
     if (m.HP < 0) m.HP = 0;
   }
-  DrawPartyPanel();
-  Pause(400);
+  ShowStep(400);
 }
 
 void MonsterTurnScreen() {
   const int k = ActiveMonster;
   CheckPartyWipe();
-  if (k >= 1 && k < NumMonsterSlots) {
+  if (IsFoeSlot(k)) {
     if (AnyMemberStanding()) FoeAttacks(k);
     Monsters[k].Energy = 0.0;
   }

@@ -6,8 +6,6 @@
 int SpellSlot;
 int CastSpell;
 
-bool HasCaster() { return ActiveMember >= 0 && ActiveMember < PartySize; }
-
 int SlotSpellId(const PartyMember& m, int slot) {
   if (slot < 0 || slot >= NumSpellSlots) return 0;
   const int id = m.Magic[slot];
@@ -82,7 +80,7 @@ void SpellMenuScreen() {
   int page = 1;
   SpellSlot = -1;
   ClearSpellTargets();
-  if (!HasCaster()) {
+  if (!HasActingMember()) {
     // No turn is open, so there is no one to serve: let the battle's time run on.
     MenuState = AtbRunning;
     return;

@@ -47,6 +47,8 @@ static void Collide(int i, int k) {
   const int sy = BallY[i] >= BallY[k] ? 1 : -1;
   BallY[i] += sy;
   BallY[k] -= sy;
+  // Each axis draws one number it never uses: the game's sequence of chance, and so every later
+  // ball and encounter, depends on it.
   std::rand();
   Slow(BallDX[i]);
   Slow(BallDX[k]);

@@ -128,8 +128,7 @@ void UnequipAll() {
       *field = 0;
       // The player sees the line while the row is still empty, then the item lands.
       InventoryScreen();
-      DrawPartyPanel();
-      Pause(100);
+      ShowStep(100);
       Inventory[row] = id;
       break;
     }

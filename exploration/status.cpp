@@ -131,6 +131,7 @@ void StatusScreen() {
   textprintf_ex(BackBuffer, sfont, 10, 200, c.Grey, -1, "[C]ourage:");
   textprintf_ex(BackBuffer, sfont, 10, 220, c.Grey, -1, "[A]gility:");
 
+  // Between the labels and the values, so a point spent in this frame shows in this frame's values.
   SpendPoints(m);
 
   textprintf_ex(BackBuffer, sfont, 190, 20, c.Violet, -1, "EXP:");
@@ -151,6 +152,8 @@ void StatusScreen() {
   DrawSecondaryPanel(m, c);
   DrawEquipmentPanel(m, c);
 
+  // The arrows run after everything is drawn, so the new member shows from the next frame. The loop
+  // never takes KeyDelay below 0, so == 0 is the delayed test here as it is for the map's arrows.
   if (key[KEY_RIGHT] && KeyDelay == 0) {
     Cursor += 1;
     KeyDelay = 7;

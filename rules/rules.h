@@ -20,8 +20,8 @@ struct PartyMember {
   const char* Name;
   const char* Class;
   int classnum;
-  int HP;
-  int CurrentHP;
+  int HP;         // the true value, which every effect changes
+  int CurrentHP;  // the shown value, running toward HP in battle; turns, healing and flight read it
   int MaxHP;
   int MP;
   int MaxMP;
@@ -146,7 +146,7 @@ struct Monster {
   const char* Name;
   int HP;
   int MaxHP;  // 0 marks an empty slot
-  int ShownHP;
+  int ShownHP;  // the shown value, as a member's CurrentHP
   double Energy;
   int Poison;
   int Str;

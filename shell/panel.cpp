@@ -49,6 +49,11 @@ void DrawPartyPanel() {
     stretch_blit(BackBuffer, screen, 0, 0, 800, 600, 0, -5, WindowW, WindowH);
 }
 
+void ShowStep(int ms) {
+  DrawPartyPanel();
+  Pause(ms);
+}
+
 void DrawHelpLines(std::initializer_list<const char*> lines) {
   int y = 480;
   for (const char* line : lines) {

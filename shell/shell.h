@@ -75,6 +75,8 @@ extern int LogCount;
 
 // --- Party panel and presentation -----------------------------------------
 void DrawPartyPanel();
+// A step shown inside a frame: the party panel presents the picture as drawn so far, then a wait.
+void ShowStep(int ms);
 // A screen's help lines, at most six, in white down the box beside the log from (555, 480).
 void DrawHelpLines(std::initializer_list<const char*> lines);
 
