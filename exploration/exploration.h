@@ -44,6 +44,7 @@ constexpr int InventorySize = 24;
 enum EquipStates { EquipBrowsing = -2, EquipAsking = -1 };
 extern int Inventory[InventorySize];
 extern int EquipState;
+void OpenInventory();      // from the next frame, on its first row with no prompt open
 void InventoryScreen();
 void InventoryKeys();      // the inventory's key step, after InventoryScreen
 void UnequipAll();         // Ctrl with 1-4: the member's worn items into the empty rows

@@ -66,6 +66,12 @@ void ChooseMember() {
 
 }  // namespace
 
+void OpenInventory() {
+  Cursor = 0;
+  EquipState = EquipBrowsing;
+  MenuState = InventoryMenu;
+}
+
 void InventoryScreen() {
   rectfill(BackBuffer, 5, 10, 795, 399, makecol(48, 48, 112));
   rect(BackBuffer, 4, 10, 796, 400, makecol(96, 96, 164));

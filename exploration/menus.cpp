@@ -55,11 +55,7 @@ static void CharSetupScreen() {
     MenuState = StatusMenu;
     Pause(10);
   }
-  if (key[KEY_I]) {
-    Cursor = 0;
-    EquipState = EquipBrowsing;
-    MenuState = InventoryMenu;
-  }
+  if (key[KEY_I]) OpenInventory();
   if (key[KEY_R] && KeyDelay <= 0) {
     LogEnabled = 0;
     MenuState = MapMenu;

@@ -168,11 +168,7 @@ void StatusScreen() {
   DrawHelpLines({"[->] Next character", "[<-] Previous character", "[KEY+CTRL] allocate stat", "[I]nventory",
                  "[R]eturn to Char. Setup", BlankString});
 
-  if (key[KEY_I] && KeyDelay <= 0) {
-    Cursor = 0;
-    EquipState = EquipBrowsing;
-    MenuState = InventoryMenu;
-  }
+  if (key[KEY_I] && KeyDelay <= 0) OpenInventory();
   if (key[KEY_R] && KeyDelay <= 0) {
     KeyDelay = 6;
     Cursor = 0;
