@@ -91,7 +91,8 @@ void SpellMenuScreen() {
   const int digit = HighestHeldDigit(9);
   if (digit != 0) SpellSlot = 9 * (page - 1) + digit - 1;
 
-  textprintf_centre_ex(BackBuffer, sfont, 150, 222, makecol(255, 255, 255), -1, "%s - Magic Page #%i", m.Name, page);
+  const int white = makecol(255, 255, 255);
+  textprintf_centre_ex(BackBuffer, sfont, 150, 222, white, -1, "%s - Magic Page #%i", m.Name, page);
   for (int i = 0; i < 9; i++) DrawSpellRow(m, i, 9 * (page - 1) + i);
 
   if (SpellSlot != -1) {

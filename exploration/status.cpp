@@ -57,8 +57,9 @@ void DrawDescriptions(const PartyMember& m, int grey) {
       CutToInt(CalcMaxMP(m.Level, ClampToInt(m.Wis + 1LL))) - CutToInt(CalcMaxMP(m.Level, m.Wis));
   textprintf_ex(BackBuffer, sfont, 190, 180, grey, -1, "+%i MaxMP if Wis+1", mpGain);
 
-  textprintf_ex(BackBuffer, sfont, 190, 200, grey, -1, "+%i-%i energy/sec", EnergyPerSecond(m.Cou, EnergyDivisorHigh),
-                EnergyPerSecond(m.Cou, EnergyDivisorLow));
+  const int lowEnergy = EnergyPerSecond(m.Cou, EnergyDivisorHigh);
+  const int highEnergy = EnergyPerSecond(m.Cou, EnergyDivisorLow);
+  textprintf_ex(BackBuffer, sfont, 190, 200, grey, -1, "+%i-%i energy/sec", lowEnergy, highEnergy);
 
   textprintf_ex(BackBuffer, sfont, 190, 220, grey, -1, "%.1f%s chance to evade", CalcEvade(m.Agi), "%");
 }
