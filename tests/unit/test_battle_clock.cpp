@@ -55,7 +55,7 @@ TEST_F(BattleClock, FaceAndMark) {
   EXPECT_EQ(PixelRGB(BackBuffer, 400, 216), Rgb(255, 255, 255));
   EXPECT_EQ(PixelRGB(BackBuffer, 399, 195), Rgb(128, 128, 128));
   EXPECT_EQ(PixelRGB(BackBuffer, 401, 215), Rgb(128, 128, 128));
-  EXPECT_TRUE(TextAt(BackBuffer, font, 400 - text_length(font, "ATB") / 2, 275, Rgb(255, 255, 255), "ATB", 0));
+  EXPECT_TRUE(ShowsText(BackBuffer, font, 400, 275, Rgb(255, 255, 255), "ATB", Align::Centre));
   EXPECT_FALSE(AnyPixel(BackBuffer, 300, 190, 500, 390, Rgb(255, 0, 0)));
 }
 

@@ -284,8 +284,7 @@ TEST_F(BattleFrame, DrawsTheBattleArea) {
   EXPECT_EQ(PixelRGB(BackBuffer, 799, 100), Rgb(128, 32, 32));
   EXPECT_EQ(PixelRGB(BackBuffer, 400, 189), Rgb(128, 32, 32));
   EXPECT_EQ(PixelRGB(BackBuffer, 400, 0), Rgb(40, 24, 24));
-  EXPECT_TRUE(TextAt(BackBuffer, font, 399 - text_length(font, "BATTLE SCENE") / 2, 30, Rgb(255, 0, 0),
-                     "BATTLE SCENE"));
+  EXPECT_TRUE(ShowsText(BackBuffer, font, 399, 30, Rgb(255, 0, 0), "BATTLE SCENE", Align::Centre));
   EXPECT_FALSE(AnyPixel(BackBuffer, 10, 30, 300, 56, Rgb(255, 0, 0)));
 }
 
