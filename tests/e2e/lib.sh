@@ -10,6 +10,8 @@
 #   e2e_shot map           # screenshot into $E2E_OUT/map.png
 #   e2e_pixel map 10 391   # prints "r,g,b" of a window pixel
 #   e2e_text_shown map sfont.pcx 555 480 "255,255,255" "[E]nter Town"   # reads a text
+#   e2e_wait_for 5 town e2e_pixel_is 400 300 "0,48,0"   # shots until a test holds (a key's effect)
+#   e2e_log_starts map "255,255,255" "Game successfully"  # reads the start of a log line
 #   e2e_turn_of            # in a battle: the member (0-3) whose command menu is open
 #   e2e_quit               # Escape, then waits; E2E_STATUS holds the exit status
 set -uo pipefail
@@ -295,6 +297,21 @@ e2e_text_shown() {
     }
     END { exit !(bad == 0 && seen > 0) }
   ' "$glyphs" -
+}
+
+# Whether a log line of screenshot $1 starts with text $3 in colour "r,g,b" $2; only the lines that
+# hold the colour are read.
+e2e_log_starts() {
+  local y
+  for y in $(e2e_colour_rows "$1" 10 480 549 599 "$2" | awk '{ print 480 + 20 * int(($1 - 480) / 20) }' | sort -rnu); do
+    E2E_TEXT_MARGIN=0 e2e_text_shown "$1" sfont.pcx 10 "$y" "$2" "$3" && return 0
+  done
+  return 1
+}
+
+# In a battle: whether screenshot $1 logs the hit or the miss of member name $2 on foe $3.
+e2e_attack_logged() {
+  e2e_log_starts "$1" "255,0,0" "$2 attacks [$3] " || e2e_log_starts "$1" "255,0,0" "$2 attempts hitting [$3] "
 }
 
 # In a battle: whose command menu is open: the number of the member whose panel line blinks, "" for none.

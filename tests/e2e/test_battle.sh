@@ -46,56 +46,34 @@ for p in "400 380" "310 290" "490 290" "336 226" "464 226" "336 353" "464 353" "
 done
 [ "$ring" -ge 5 ] || e2e_fail "the clock ring shows at only $ring of 9 places"
 
-# Waits up to $1 seconds for a state test ($2); leaves the last picture in $E2E_OUT/wait.png.
-wait_for() {
-  local i
-  for i in $(seq 1 $(($1 * 5))); do
-    e2e_shot wait
-    "$2" wait && return 0
-    on_map wait && return 2
-    sleep 0.1
-  done
-  return 1
-}
+# A member's turn, or the map after a victory.
+turn_or_map() { command_menu "$1" || on_map "$1"; }
+NAMES=(Duro Varno Mesi Tolvar)
 
-wait_for 30 command_menu
-case $? in
-  0) ;;
-  2) e2e_fail "the battle ended before any member's turn" ;;
-  *) e2e_fail "no member got a turn within 30 seconds" ;;
-esac
-e2e_hold 0.1 a
-e2e_shot target
-attack_target target || e2e_fail "A did not open the choice of a foe"
-
-# The attack logs its run-up and then its hit or miss in red; a death note and the next turn may
-# follow at once, so the red line is one of the three newest. The red encounter line was at most
-# the second newest before the attack, so the two new lines have pushed it out of those three.
-xdotool keydown 1
-sleep 0.1
-xdotool keyup 1
-attacked=""
-for i in $(seq 1 12); do
-  e2e_shot attack
-  if e2e_has_colour attack 10 542 540 598 "255,0,0"; then
-    attacked=1
-    break
-  fi
-  sleep 0.05
+e2e_wait_for 30 wait turn_or_map || e2e_fail "no member got a turn within 30 seconds"
+on_map wait && e2e_fail "the battle ended before any member's turn"
+# Nothing is logged while the command menu is open, so the turn's own line is the newest.
+name=""
+for n in "${NAMES[@]}"; do
+  e2e_text_shown wait sfont.pcx 10 580 "255,255,255" "$n's turn. Enter a command." && name="$n"
 done
-[ -n "$attacked" ] || e2e_fail "no hit or miss was logged after A and 1"
+[ -n "$name" ] || e2e_fail "the command menu is open but the newest log line names no member's turn"
+# Keys are held for about six frames, so that a busy machine still shows them to the game.
+e2e_hold 0.15 a
+e2e_wait_for 5 target attack_target || e2e_fail "A did not open the choice of a foe"
 
-wait_for 30 command_menu
-case $? in
-  0)
-    e2e_hold 0.1 f
-    sleep 0.3
-    e2e_shot fled
-    on_map fled || e2e_fail "F did not bring the party back to the map"
-    ;;
-  2) echo "the battle was won before the next turn" ;;
-  *) e2e_fail "no second turn and no victory within 30 seconds" ;;
-esac
+# The attack logs its hit or miss in red; should it have won the fight, the map is back.
+attack_done() { e2e_attack_logged "$1" "$2" 1 || on_map "$1"; }
+e2e_hold 0.15 1
+e2e_wait_for 10 attack attack_done "$name" || e2e_fail "no hit or miss of $name was logged after A and 1"
+
+e2e_wait_for 30 wait turn_or_map || e2e_fail "no second turn and no victory within 30 seconds"
+if on_map wait; then
+  echo "the battle was won before the next turn"
+else
+  e2e_hold 0.15 f
+  e2e_wait_for 5 fled on_map || e2e_fail "F did not bring the party back to the map"
+fi
 
 # Back on the map the party can walk again.
 e2e_shot back

@@ -21,14 +21,7 @@ on_town() { on_map "$1" && e2e_has_colour "$1" 555 560 700 578 "$WHITE"; }
 # The command menu is the only battle state with a sixth help line ("[F]lee").
 command_menu() { in_battle "$1" && e2e_has_colour "$1" 555 580 700 598 "$WHITE"; }
 menu_line() { e2e_text_shown "$1" sfont.pcx 555 $((480 + 20 * $2)) "$WHITE" "$3"; }
-# Whether a log line starts with text $3 in colour $2; only the lines that hold the colour are read.
-log_starts() {
-  local y
-  for y in $(e2e_colour_rows "$1" 10 480 549 599 "$2" | awk '{ print 480 + 20 * int(($1 - 480) / 20) }' | sort -rnu); do
-    E2E_TEXT_MARGIN=0 e2e_text_shown "$1" sfont.pcx 10 "$y" "$2" "$3" && return 0
-  done
-  return 1
-}
+log_starts() { e2e_log_starts "$@"; }
 log_newest() { e2e_text_shown "$1" sfont.pcx 10 580 "$2" "$3"; }
 # Member m's MP text on the party panel.
 panel_mp() { e2e_text_shown "$1" sfont.pcx 480 $((396 + 20 * $2)) "127,127,255" "$3"; }
@@ -239,9 +232,7 @@ SPELL_SHOT=""
 # $2; the shot that shows it is "logged".
 until_logged() { until_shown "$1" logged log_starts "$2" "$3"; }
 
-attack_logged() {
-  log_starts "$1" "255,0,0" "$2 attacks [$3] " || log_starts "$1" "255,0,0" "$2 attempts hitting [$3] "
-}
+attack_logged() { e2e_attack_logged "$@"; }
 
 attack() {
   local who="$1" k

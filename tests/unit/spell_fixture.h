@@ -1,5 +1,5 @@
-// Shared set-up of the spell tests: a battle with three foes and an open turn, frames of the two
-// spell states, and a check that a text is drawn at a place in a colour.
+// Shared set-up of the spell tests: a battle with three foes and an open turn, and frames of the two
+// spell states.
 #pragma once
 #include <cstdarg>
 #include <cstdio>
@@ -14,33 +14,6 @@ inline std::string Format(const char* format, ...) {
   std::vsnprintf(buf, sizeof buf, format, args);
   va_end(args);
   return buf;
-}
-
-// Whether exactly the pixels that `text` lights, drawn in font f at (x, y) (centred on x when asked),
-// show in colour rgb on b, shifted up by dy (the window shows the back buffer 5 rows higher).
-inline bool ShowsText(BITMAP* b, FONT* f, int x, int y, int rgb, const std::string& text, bool centre = false,
-                      int dy = 0) {
-  const int w = text_length(f, text.c_str());
-  const int h = text_height(f);
-  const int x0 = centre ? x - w / 2 : x;
-  BITMAP* expected = create_bitmap(800, 600);
-  const int back = (rgb == 0xFF00FF) ? makecol(0, 0, 0) : makecol(255, 0, 255);
-  clear_to_color(expected, back);
-  const int c = makecol((rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255);
-  if (centre)
-    textout_centre_ex(expected, f, text.c_str(), x, y, c, -1);
-  else
-    textout_ex(expected, f, text.c_str(), x, y, c, -1);
-  bool same = true;
-  bool lit = false;
-  for (int j = y; j < y + h && same; j++)
-    for (int i = x0 - 4; i < x0 + w + 24 && same; i++) {
-      const bool want = PixelRGB(expected, i, j) == rgb;
-      lit = lit || want;
-      if (want != (PixelRGB(b, i, j - dy) == rgb)) same = false;
-    }
-  destroy_bitmap(expected);
-  return same && lit;
 }
 
 inline int MakeRgb(int rgb) { return makecol((rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255); }

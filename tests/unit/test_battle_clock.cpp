@@ -1,23 +1,15 @@
+#include <string>
+
 #include "battle_fixture.h"
 #include "screen_text.h"
 
 class BattleClock : public BattleTest {};
 
-// The label pixels of number n drawn centred on (x, y), as a bitmap of the label colour only.
-static bool LabelMatches(int n, int x, int y, int labelRgb) {
-  BITMAP* want = create_bitmap(800, 600);
-  clear_to_color(want, 0);
-  textprintf_centre_ex(want, esfont, x, y, makecol(255, 255, 255), -1, "%i", n);
-  bool same = true;
-  int glyph = 0;
-  for (int py = y - 20; py < y + 30; py++)
-    for (int px = x - 30; px < x + 30; px++) {
-      const bool inWant = PixelRGB(want, px, py) == Rgb(255, 255, 255);
-      glyph += inWant;
-      if (inWant != (PixelRGB(BackBuffer, px, py) == labelRgb)) same = false;
-    }
-  destroy_bitmap(want);
-  return same && glyph > 0;
+// Whether the label of number n shows centred on (x, y) in its colour, with no other pixel of that
+// colour near it.
+static ::testing::AssertionResult LabelMatches(int n, int x, int y, int labelRgb) {
+  return ShowsText(BackBuffer, esfont, x, y, labelRgb, std::to_string(n), Align::Centre,
+                   Area{x - 30, y - 20, x + 29, y + 29});
 }
 
 TEST_F(BattleClock, MarkerPlaces) {
@@ -55,7 +47,7 @@ TEST_F(BattleClock, FaceAndMark) {
   EXPECT_EQ(PixelRGB(BackBuffer, 400, 216), Rgb(255, 255, 255));
   EXPECT_EQ(PixelRGB(BackBuffer, 399, 195), Rgb(128, 128, 128));
   EXPECT_EQ(PixelRGB(BackBuffer, 401, 215), Rgb(128, 128, 128));
-  EXPECT_TRUE(TextAt(BackBuffer, font, 400 - text_length(font, "ATB") / 2, 275, Rgb(255, 255, 255), "ATB", 0));
+  EXPECT_TRUE(ShowsText(BackBuffer, font, 400, 275, Rgb(255, 255, 255), "ATB", Align::Centre));
   EXPECT_FALSE(AnyPixel(BackBuffer, 300, 190, 500, 390, Rgb(255, 0, 0)));
 }
 

@@ -80,7 +80,7 @@ TEST_F(BattleCommands, HelpLines) {
     clear_to_color(BackBuffer, 0);
     BattleScreen();
     for (size_t i = 0; i < c.Lines.size(); i++)
-      EXPECT_TRUE(TextAt(BackBuffer, sfont, 555, 480 + 20 * static_cast<int>(i), Rgb(255, 255, 255), c.Lines[i]));
+      EXPECT_TRUE(ShowsText(BackBuffer, sfont, 555, 480 + 20 * static_cast<int>(i), Rgb(255, 255, 255), c.Lines[i]));
     const int below = 480 + 20 * static_cast<int>(c.Lines.size());
     if (below < 600) {
       EXPECT_FALSE(AnyPixel(BackBuffer, 555, below, 790, 599, Rgb(255, 255, 255)));

@@ -66,15 +66,15 @@ TEST_F(FoeSlots, SlotPlacesAndEmptySlots) {
   Monsters[5].Poison = 1;
   UpdateFoeSlots();
   for (int k = 1; k <= 6; k++) {
-    EXPECT_TRUE(TextAt(BackBuffer, font, x[k], y[k], Rgb(128, 128, 128), "[" + std::to_string(k) + "]")) << k;
+    EXPECT_TRUE(ShowsText(BackBuffer, font, x[k], y[k], Rgb(128, 128, 128), "[" + std::to_string(k) + "]")) << k;
     const bool filled = k == 1 || k == 5;
     EXPECT_EQ(PixelRGB(BackBuffer, x[k] + 40, y[k] + 28) == Rgb(164, 16, 16), filled) << k;
     EXPECT_EQ(PixelRGB(BackBuffer, x[k] + 40, y[k] + 30) == Rgb(200, 24, 24), filled) << k;
     EXPECT_EQ(PixelRGB(BackBuffer, x[k] + 160, y[k] + 30) == Rgb(200, 24, 24), filled) << k;
   }
-  EXPECT_TRUE(TextAt(BackBuffer, font, x[1] + 40, y[1], Rgb(255, 255, 255), "Goblin"));
+  EXPECT_TRUE(ShowsText(BackBuffer, font, x[1] + 40, y[1], Rgb(255, 255, 255), "Goblin"));
   // A poisoned foe's name is green.
-  EXPECT_TRUE(TextAt(BackBuffer, font, x[5] + 40, y[5], Rgb(0, 255, 0), MonsterTypes[2].Name));
+  EXPECT_TRUE(ShowsText(BackBuffer, font, x[5] + 40, y[5], Rgb(0, 255, 0), MonsterTypes[2].Name));
   EXPECT_FALSE(AnyPixel(BackBuffer, x[5] + 40, y[5], x[5] + 200, y[5] + 26, Rgb(255, 255, 255)));
   // Empty slots (HP and ShownHP 0) never get a death note.
   for (int i = 0; i < 10; i++) UpdateFoeSlots();

@@ -172,21 +172,18 @@ TEST_F(BattleFrame, GainEnergyDrawsInOrderAndCaps) {
   Party[3].Energy = 99.95;
   Party[3].EnAdj = 4;
 
-  std::srand(123);
-  std::vector<int> d;
-  for (int i = 0; i < 6; i++) d.push_back(Draw() % 5 + 8);
+  std::srand(56);
+  for (int i = 0; i < 6; i++) Draw();
   const int next = Draw();
-  std::vector<double> want;
-  for (int i = 0; i < 4; i++)
-    want.push_back(Party[i].Energy + ((3.0 * CourageFactor(Party[i].Cou)) / d[i]) / 2.0 + Party[i].EnAdj / 40.0);
-  want[2] = 0.0;
-  want[3] = 100.0;
-  const double foe1 = Monsters[1].Energy + ((3.0 * CourageFactor(Monsters[1].Cou)) / d[4]) / 2.0;
-
-  std::srand(123);
+  // Seed 56 draws d = 12, 8, 11, 10 for the members and 9, 11 for the two living foes, each a
+  // different d from its neighbours, so that a draw taken out of turn shows.
+  std::srand(56);
   GainEnergy();
-  for (int i = 0; i < 4; i++) EXPECT_DOUBLE_EQ(Party[i].Energy, want[i]) << i;
-  EXPECT_DOUBLE_EQ(Monsters[1].Energy, foe1);
+  EXPECT_NEAR(Party[0].Energy, 0.39528470752104744, 1e-12);  // Cou 10, d 12: 3 x sqrt(10) / 12 / 2
+  EXPECT_NEAR(Party[1].Energy, 0.649519052838329, 1e-12);    // Cou 12, d 8: 3 x sqrt(12) / 8 / 2
+  EXPECT_EQ(Party[2].Energy, 0.0);
+  EXPECT_EQ(Party[3].Energy, 100.0);                           // 99.95 + 0.45 + 0.1, capped
+  EXPECT_NEAR(Monsters[1].Energy, 0.5270462766947299, 1e-12);  // Cou 10, d 9: 3 x sqrt(10) / 9 / 2
   EXPECT_EQ(Monsters[2].Energy, 100.0);
   EXPECT_EQ(Monsters[3].Energy, 50.0);
   EXPECT_EQ(Monsters[4].Energy, 100.0);
@@ -284,8 +281,7 @@ TEST_F(BattleFrame, DrawsTheBattleArea) {
   EXPECT_EQ(PixelRGB(BackBuffer, 799, 100), Rgb(128, 32, 32));
   EXPECT_EQ(PixelRGB(BackBuffer, 400, 189), Rgb(128, 32, 32));
   EXPECT_EQ(PixelRGB(BackBuffer, 400, 0), Rgb(40, 24, 24));
-  EXPECT_TRUE(TextAt(BackBuffer, font, 399 - text_length(font, "BATTLE SCENE") / 2, 30, Rgb(255, 0, 0),
-                     "BATTLE SCENE"));
+  EXPECT_TRUE(ShowsText(BackBuffer, font, 399, 30, Rgb(255, 0, 0), "BATTLE SCENE", Align::Centre));
   EXPECT_FALSE(AnyPixel(BackBuffer, 10, 30, 300, 56, Rgb(255, 0, 0)));
 }
 

@@ -25,28 +25,19 @@ class MonsterTurns : public BattleTest {
 
 TEST_F(MonsterTurns, HitReplaysTheDrawOrder) {
   Party[1].HP = 0;  // a target draw of 1 is drawn again
-  const unsigned seed = SeedWhere([] {
-    if (Draw() % 4 != 1) return false;
-    int t = 1;
-    while (Party[t].HP <= 0) t = Draw() % 4;
-    return Draw() % 1000 > 400;
-  });
-  int t = Draw() % 4;
-  while (Party[t].HP <= 0) t = Draw() % 4;
-  Draw();
-  const Monster& f = Monsters[1];
-  double d = RollDamage(f.Str, f.WC, Party[t].AC);
-  const int damage = d < 1.0 ? 0 : static_cast<int>(d);
-  const int hpBefore = Party[t].HP;
+  // Seed 149 draws the targets 1, 1 and 2 (Mesi); the hit roll 528, above Mesi's threshold of 56
+  // (Agi 9); then 56 and 21 for the damage: 6 x 206 / 100 + 6^3.4 x 61 / 100000 = 12.63, cut to 12.
+  std::srand(149);
+  for (int i = 0; i < 6; i++) Draw();
   const int next = Draw();
-  std::srand(seed);
+  std::srand(149);
   BattleScreen();
-  EXPECT_EQ(LastLog(), "[1] Goblin attacks " + std::string(Party[t].Name) + " for " + std::to_string(damage) + " damage.");
+  EXPECT_EQ(LastLog(), "[1] Goblin attacks Mesi for 12 damage.");
   EXPECT_EQ(LogLines[5].Color, makecol(200, 24, 24));
-  EXPECT_EQ(Party[t].HP, std::max(0, hpBefore - damage));
-  EXPECT_EQ(Party[t].CurrentHP, hpBefore);  // left to the run-down
+  EXPECT_EQ(Party[2].HP, 27 - 12);
+  EXPECT_EQ(Party[2].CurrentHP, 27);  // left to the run-down
   EXPECT_EQ(PauseLog, std::vector<int>{400});
-  EXPECT_EQ(Draw(), next);
+  EXPECT_EQ(Draw(), next);  // those six draws and no more
   ExpectTurnOver(1);
 }
 
@@ -77,18 +68,13 @@ TEST_F(MonsterTurns, MissAtExactlyTheThreshold) {
       p.Evade = c.Evade;
       p.HP = p.CurrentHP = p.MaxHP;
     }
-    int t = 0;
-    SeedWhere([&] {
-      t = Draw() % 4;
-      return Draw() % 1000 == c.Roll;
-    });
+    SeedWhere([&] { return Draw() % 4 == 2 && Draw() % 1000 == c.Roll; });  // Mesi, then the roll
     MonsterTurnScreen();
-    const std::string name = Party[t].Name;
     if (c.Hits) {
-      EXPECT_EQ(LastLog().find("[1] Goblin attacks " + name + " for "), 0u) << c.Roll;
+      EXPECT_EQ(LastLog().find("[1] Goblin attacks Mesi for "), 0u) << c.Roll;
     } else {
-      EXPECT_EQ(LastLog(), "[1] Goblin attempts hitting " + name + ", but misses.") << c.Roll;
-      EXPECT_EQ(Party[t].HP, Party[t].MaxHP);
+      EXPECT_EQ(LastLog(), "[1] Goblin attempts hitting Mesi, but misses.") << c.Roll;
+      EXPECT_EQ(Party[2].HP, Party[2].MaxHP);
     }
     ExpectTurnOver(1);
   }

@@ -51,16 +51,16 @@ TEST_F(InventoryTest, ScreenShowsRowsInTheirGroupColours) {
   };
   for (const Row& r : rows) {
     const int y = RowY0 + 15 * r.i;
-    EXPECT_TRUE(TextAt(BackBuffer, esfont, 10, y, r.rgb, r.name));
-    EXPECT_TRUE(TextAt(BackBuffer, esfont, 220, y, r.rgb, r.desc));
-    EXPECT_TRUE(TextAt(BackBuffer, esfont, 580, y, r.rgb, r.mods));
+    EXPECT_TRUE(ShowsText(BackBuffer, esfont, 10, y, r.rgb, r.name));
+    EXPECT_TRUE(ShowsText(BackBuffer, esfont, 220, y, r.rgb, r.desc));
+    EXPECT_TRUE(ShowsText(BackBuffer, esfont, 580, y, r.rgb, r.mods));
   }
-  EXPECT_TRUE(TextAt(BackBuffer, sfont, 10, 12, White, "Items"));
-  EXPECT_TRUE(TextAt(BackBuffer, sfont, 220, 12, White, "Description"));
-  EXPECT_TRUE(TextAt(BackBuffer, sfont, 580, 12, White, "Modifiers"));
-  EXPECT_TRUE(TextAt(BackBuffer, sfont, 555, 480, White, "[Up/Down] Scroll"));
-  EXPECT_TRUE(TextAt(BackBuffer, sfont, 555, 520, White, "[(1-4)+CTRL] Unequip"));
-  EXPECT_TRUE(TextAt(BackBuffer, sfont, 555, 580, White, "[R]eturn to Char. Setup"));
+  EXPECT_TRUE(ShowsText(BackBuffer, sfont, 10, 12, White, "Items"));
+  EXPECT_TRUE(ShowsText(BackBuffer, sfont, 220, 12, White, "Description"));
+  EXPECT_TRUE(ShowsText(BackBuffer, sfont, 580, 12, White, "Modifiers"));
+  EXPECT_TRUE(ShowsText(BackBuffer, sfont, 555, 480, White, "[Up/Down] Scroll"));
+  EXPECT_TRUE(ShowsText(BackBuffer, sfont, 555, 520, White, "[(1-4)+CTRL] Unequip"));
+  EXPECT_TRUE(ShowsText(BackBuffer, sfont, 555, 580, White, "[R]eturn to Char. Setup"));
 
   // Stripes under the even rows only, inside the box and its frame.
   const int stripe = Rgb(32, 32, 96), fill = Rgb(48, 48, 112), frame = Rgb(96, 96, 164);
@@ -80,9 +80,8 @@ TEST_F(InventoryTest, CursorRowBlinksThreeFramesOfSix) {
     FrameCount = f;
     Step();
     const int cursorColour = f % 6 <= 2 ? BlinkGrey : Rgb(255, 200, 200);
-    EXPECT_TRUE(TextAt(BackBuffer, esfont, 10, RowY0 + 30, cursorColour, "[3] Poison Dagger")) << "frame " << f;
-    EXPECT_TRUE(TextAt(BackBuffer, esfont, 10, RowY0 + 15, Rgb(255, 200, 200), "[2] Stone Dagger"))
-        << "frame " << f;
+    EXPECT_TRUE(ShowsText(BackBuffer, esfont, 10, RowY0 + 30, cursorColour, "[3] Poison Dagger")) << "frame " << f;
+    EXPECT_TRUE(ShowsText(BackBuffer, esfont, 10, RowY0 + 15, Rgb(255, 200, 200), "[2] Stone Dagger")) << "frame " << f;
   }
 }
 
@@ -158,7 +157,7 @@ TEST_F(InventoryTest, EquipIntoAnEmptySlotEmptiesTheRow) {
   ReleaseKeys();
   FrameCount = 3;
   Step();
-  EXPECT_TRUE(TextAt(BackBuffer, esfont, 10, RowY0 + 90, Rgb(200, 200, 200), "[7]  "));
+  EXPECT_TRUE(ShowsText(BackBuffer, esfont, 10, RowY0 + 90, Rgb(200, 200, 200), "[7]  "));
 }
 
 TEST_F(InventoryTest, PromptAnswers) {
@@ -248,9 +247,9 @@ TEST_F(InventoryTest, UnequipFillsTheFirstEmptyRowsOneByOne) {
 
   // The last presented picture is the one of the second wait: the sword already in [5], [9]
   // still empty, and the log ending with the helmet's line (window rows are 5 pixels higher).
-  EXPECT_TRUE(TextAt(TestScreen, esfont, 10, RowY0 + 60 - 5, Rgb(255, 200, 200), "[5] Stone Sword"));
-  EXPECT_TRUE(TextAt(TestScreen, esfont, 10, RowY0 + 120 - 5, Rgb(200, 200, 200), "[9]  "));
-  EXPECT_TRUE(TextAt(TestScreen, sfont, 10, 480 + 100 - 5, LogGrey, "Varno unequips Clay Helmet."));
+  EXPECT_TRUE(ShowsText(TestScreen, esfont, 10, RowY0 + 60 - 5, Rgb(255, 200, 200), "[5] Stone Sword"));
+  EXPECT_TRUE(ShowsText(TestScreen, esfont, 10, RowY0 + 120 - 5, Rgb(200, 200, 200), "[9]  "));
+  EXPECT_TRUE(ShowsText(TestScreen, sfont, 10, 480 + 100 - 5, LogGrey, "Varno unequips Clay Helmet."));
 }
 
 TEST_F(InventoryTest, UnequipChoosesTheHighestDigitAndNeedsItsConditions) {

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "explore_checks.h"
+#include "screen_text.h"
 
 namespace {
 
@@ -27,8 +27,10 @@ TEST_F(GameTest, MapBoxShowsItsFramesCaptionGoldAndWindow) {
     EXPECT_EQ(PixelRGB(BackBuffer, 300, 60 - k), frames[k]) << "top of frame " << k;
     EXPECT_EQ(PixelRGB(BackBuffer, 300, 337 + k), frames[k]) << "bottom of frame " << k;
   }
-  EXPECT_TRUE(ShowsText(BackBuffer, font, 395, 20, Rgb(192, 192, 255), "Gravelmoor World Map", Align::Centre));
-  EXPECT_TRUE(ShowsText(BackBuffer, sfont, 570, 345, Rgb(238, 201, 0), "1234 gold ", Align::Right));
+  EXPECT_TRUE(ShowsText(BackBuffer, font, 395, 20, Rgb(192, 192, 255), "Gravelmoor World Map", Align::Centre,
+                        RowBand(BackBuffer, font, 20)));
+  EXPECT_TRUE(ShowsText(BackBuffer, sfont, 570, 345, Rgb(238, 201, 0), "1234 gold ", Align::Right,
+                        RowBand(BackBuffer, sfont, 345)));
   EXPECT_EQ(PixelRGB(BackBuffer, 232, 70), Rgb(0, 0, 164)) << "the map window";
 }
 
@@ -52,7 +54,8 @@ TEST_F(GameTest, EachMapScreenWritesItsHelpLines) {
     ExplorationScreen();
     for (int k = 0; k < 6; k++) {
       if (k < static_cast<int>(c.lines.size())) {
-        EXPECT_TRUE(ShowsText(BackBuffer, sfont, 555, 480 + 20 * k, White, c.lines[k]))
+        EXPECT_TRUE(ShowsText(BackBuffer, sfont, 555, 480 + 20 * k, White, c.lines[k], Align::Left,
+                              RowBand(BackBuffer, sfont, 480 + 20 * k)))
             << "menu " << c.menu << " line " << k;
       } else {
         EXPECT_FALSE(BandHasWhite(k)) << "menu " << c.menu << " line " << k;

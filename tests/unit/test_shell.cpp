@@ -72,7 +72,7 @@ TEST_F(Log, ScrollsSixLinesNewestAtTheFoot) {
   for (int i = 1; i <= 7; i++) LogMessage(makecol(255, 255, 255), "message %i", i);
   for (int i = 0; i < 6; i++) {
     EXPECT_EQ(LogLines[i].Text, "message " + std::to_string(i + 2));
-    EXPECT_TRUE(TextAt(MessageLog, sfont, 10, i * 20, Rgb(255, 255, 255), LogLines[i].Text));
+    EXPECT_TRUE(ShowsText(MessageLog, sfont, 10, i * 20, Rgb(255, 255, 255), LogLines[i].Text));
   }
   // Each line's text sits in its own 20-pixel band; the bands are grey from x 4, black left of it.
   for (int band = 0; band < 6; band++) {
@@ -158,12 +158,12 @@ TEST_F(Panel, EachLineShowsItsTextsAtTheirColumns) {
   DrawPartyPanel();
   for (int i = 0; i < PartySize; i++) {
     const int y = 396 + 20 * i;
-    EXPECT_TRUE(TextAt(BackBuffer, sfont, 10, y, Rgb(255, 255, 255), names[i]));
-    EXPECT_TRUE(TextAt(BackBuffer, sfont, 130, y, Rgb(164, 164, 164), levels[i]));
-    EXPECT_TRUE(TextAt(BackBuffer, sfont, 310, y, Rgb(255, 127, 127), hp[i]));
-    EXPECT_TRUE(TextAt(BackBuffer, sfont, 480, y, Rgb(127, 127, 255), mp[i]));
-    EXPECT_TRUE(TextAt(BackBuffer, sfont, 640, y, Rgb(139, 90, 43),
-                       "Energy: " + std::to_string(static_cast<int>(Party[i].Energy))));
+    EXPECT_TRUE(ShowsText(BackBuffer, sfont, 10, y, Rgb(255, 255, 255), names[i]));
+    EXPECT_TRUE(ShowsText(BackBuffer, sfont, 130, y, Rgb(164, 164, 164), levels[i]));
+    EXPECT_TRUE(ShowsText(BackBuffer, sfont, 310, y, Rgb(255, 127, 127), hp[i]));
+    EXPECT_TRUE(ShowsText(BackBuffer, sfont, 480, y, Rgb(127, 127, 255), mp[i]));
+    EXPECT_TRUE(ShowsText(BackBuffer, sfont, 640, y, Rgb(139, 90, 43),
+                          "Energy: " + std::to_string(static_cast<int>(Party[i].Energy))));
   }
 
   struct Case {
@@ -183,8 +183,8 @@ TEST_F(Panel, EachLineShowsItsTextsAtTheirColumns) {
     Party[0].Energy = c.Energy;
     clear_to_color(BackBuffer, 0);
     DrawPartyPanel();
-    EXPECT_TRUE(TextAt(BackBuffer, sfont, 310, 396, c.HpRgb, c.HpText));
-    EXPECT_TRUE(TextAt(BackBuffer, sfont, 640, 396, Rgb(139, 90, 43), c.EnergyText));
+    EXPECT_TRUE(ShowsText(BackBuffer, sfont, 310, 396, c.HpRgb, c.HpText));
+    EXPECT_TRUE(ShowsText(BackBuffer, sfont, 640, 396, Rgb(139, 90, 43), c.EnergyText));
   }
 
   // The cost preview of the acting caster's chosen spell.
@@ -195,8 +195,8 @@ TEST_F(Panel, EachLineShowsItsTextsAtTheirColumns) {
   SpellTargetMonster = 2;
   clear_to_color(BackBuffer, 0);
   DrawPartyPanel();
-  EXPECT_TRUE(TextAt(BackBuffer, sfont, 480, 456, Rgb(192, 192, 255), "MP: 20/20 (-14)"));
-  EXPECT_TRUE(TextAt(BackBuffer, sfont, 480, 436, Rgb(127, 127, 255), "MP: 24/24"));
+  EXPECT_TRUE(ShowsText(BackBuffer, sfont, 480, 456, Rgb(192, 192, 255), "MP: 20/20 (-14)"));
+  EXPECT_TRUE(ShowsText(BackBuffer, sfont, 480, 436, Rgb(127, 127, 255), "MP: 24/24"));
 }
 
 TEST_F(Panel, HitPointCases) {
@@ -236,11 +236,11 @@ TEST_F(Panel, BlinkOnlyForTheActingMemberAtFullGauge) {
     EXPECT_EQ(Shows(1, 10, 120, Rgb(255, 255, 255)), !blink) << frame;
     // All five texts of the line blink together.
     const int grey = Rgb(200, 200, 200);
-    EXPECT_EQ(TextAt(BackBuffer, sfont, 130, 416, grey, "Lv 1 Thief"), blink) << frame;
-    EXPECT_EQ(TextAt(BackBuffer, sfont, 310, 416, grey, "HP: 38/38"), blink) << frame;
-    EXPECT_EQ(TextAt(BackBuffer, sfont, 480, 416, grey, "MP: 0/0"), blink) << frame;
-    EXPECT_EQ(TextAt(BackBuffer, sfont, 640, 416, grey, "Energy: 100"), blink) << frame;
-    EXPECT_EQ(TextAt(BackBuffer, sfont, 640, 416, Rgb(139, 90, 43), "Energy: 100"), !blink) << frame;
+    EXPECT_EQ(ShowsText(BackBuffer, sfont, 130, 416, grey, "Lv 1 Thief"), blink) << frame;
+    EXPECT_EQ(ShowsText(BackBuffer, sfont, 310, 416, grey, "HP: 38/38"), blink) << frame;
+    EXPECT_EQ(ShowsText(BackBuffer, sfont, 480, 416, grey, "MP: 0/0"), blink) << frame;
+    EXPECT_EQ(ShowsText(BackBuffer, sfont, 640, 416, grey, "Energy: 100"), blink) << frame;
+    EXPECT_EQ(ShowsText(BackBuffer, sfont, 640, 416, Rgb(139, 90, 43), "Energy: 100"), !blink) << frame;
     EXPECT_FALSE(Shows(0, 10, 120, Rgb(200, 200, 200)));
   }
   struct NoBlink {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "screen_text.h"
 #include "spell_fixture.h"
 
 namespace {
@@ -42,7 +43,7 @@ TEST_F(SpellTest, NewGameMenusOfHealerAndWizard) {
     EXPECT_TRUE(ShowsText(BackBuffer, sfont, 555, 520, White, "[R]eturn"));
     EXPECT_EQ(PixelRGB(BackBuffer, 25, 300), BoxFrame);
     EXPECT_EQ(PixelRGB(BackBuffer, 200, 380), BoxFill);
-    EXPECT_TRUE(ShowsText(BackBuffer, sfont, 150, 222, White, c.Title, true));
+    EXPECT_TRUE(ShowsText(BackBuffer, sfont, 150, 222, White, c.Title, Align::Centre));
     for (int i = 0; i < 9; i++) EXPECT_TRUE(ShowsText(BackBuffer, esfont, 29, RowY(i), NumberGrey, Format("%i)", i + 1)));
     for (int i = 0; i < 3; i++) EXPECT_TRUE(ShowsText(BackBuffer, esfont, 49, RowY(i), RowGrey, c.Rows[i])) << i;
     for (int i = 3; i < 9; i++) EXPECT_FALSE(RowHasText(i)) << i;
@@ -77,7 +78,7 @@ TEST_F(SpellTest, HeldDigitDescribesTheSpellAtItsProficiency) {
     EXPECT_EQ(SpellSlot, row);
     EXPECT_EQ(CastSpell, c.Id);
     EXPECT_TRUE(DescriptionBoxShown());
-    EXPECT_TRUE(ShowsText(BackBuffer, eesfont, 149, 197, White, c.Line, true));
+    EXPECT_TRUE(ShowsText(BackBuffer, eesfont, 149, 197, White, c.Line, Align::Centre));
     EXPECT_TRUE(ShowsText(BackBuffer, esfont, 49, RowY(row), RowPointed, c.Row));
     EXPECT_FALSE(AnyPixel(BackBuffer, 49, RowY(row), 268, RowY(row) + 14, RowGrey));
   }
@@ -88,7 +89,8 @@ TEST_F(SpellTest, SeveralDamageKindsAreDescribedByTheFirst) {
   Party[3].Magic[0] = 150;
   OpenMenu(3);
   MenuFrame({KEY_1});
-  EXPECT_TRUE(ShowsText(BackBuffer, eesfont, 149, 197, White, "Inflicts 3-5 lightning damage to one foe [7MP]", true));
+  EXPECT_TRUE(
+      ShowsText(BackBuffer, eesfont, 149, 197, White, "Inflicts 3-5 lightning damage to one foe [7MP]", Align::Centre));
 }
 
 TEST_F(SpellTest, PageAndSlotFollowCtrlAndTheHighestDigit) {
@@ -118,7 +120,8 @@ TEST_F(SpellTest, PageAndSlotFollowCtrlAndTheHighestDigit) {
     EXPECT_EQ(CastSpell, c.CastSpell);
     EXPECT_EQ(KeyDelay, 5);
     EXPECT_EQ(DescriptionBoxShown(), c.Box);
-    EXPECT_TRUE(ShowsText(BackBuffer, sfont, 150, 222, White, Format("Tolvar - Magic Page #%i", c.Page), true));
+    EXPECT_TRUE(
+        ShowsText(BackBuffer, sfont, 150, 222, White, Format("Tolvar - Magic Page #%i", c.Page), Align::Centre));
     EXPECT_EQ(RowHasText(0), c.Page == 1);
     if (c.Box && c.CastSpell == 0) {
       EXPECT_FALSE(AnyPixel(BackBuffer, 5, 199, 296, 219, White));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "screen_text.h"
 #include "spell_fixture.h"
 
 namespace {
@@ -228,8 +229,9 @@ TEST_F(SpellTest, FiresparkOnAFoeEndsTheTurnAndShowsTheCost) {
   EXPECT_EQ(LogLines[4].Text, "Tolvar casts Lv0 Firespark on Goblin...");
   EXPECT_EQ(PauseLog, (std::vector<int>{300, 300}));
   // The last picture presented during the cast still previews the cost in the caster's MP line.
-  EXPECT_TRUE(ShowsText(TestScreen, sfont, 480, 396 + 20 * 3, 0xC0C0FF,
-                        Format("MP: %i/%i (-%i)", mp, Party[3].MaxMP, 5), false, 5));
+  // The window shows the back buffer 5 rows higher.
+  EXPECT_TRUE(
+      ShowsText(TestScreen, sfont, 480, 396 + 20 * 3 - 5, 0xC0C0FF, Format("MP: %i/%i (-%i)", mp, Party[3].MaxMP, 5)));
   ExpectTurnEnded(3, mp, 5);
 }
 
@@ -329,7 +331,8 @@ TEST_F(SpellTest, EighthCastRaisesTheLevel) {
   OpenMenu(3);
   MenuFrame({KEY_1});
   EXPECT_TRUE(ShowsText(BackBuffer, esfont, 49, 240, 0x5C5CFF, "Lv1 Firespark [0/16]"));
-  EXPECT_TRUE(ShowsText(BackBuffer, eesfont, 149, 197, White, "Inflicts 10-20 fire damage to one foe [5MP]", true));
+  EXPECT_TRUE(
+      ShowsText(BackBuffer, eesfont, 149, 197, White, "Inflicts 10-20 fire damage to one foe [5MP]", Align::Centre));
 }
 
 TEST_F(SpellTest, NegativeProficiencyFromASaveCastsTheLowBound) {

@@ -1,7 +1,6 @@
 // The status screen: what it draws for a member, the spending of points, and its keys.
 #include <climits>
 
-#include "explore_checks.h"
 #include "harness.h"
 #include "screen_text.h"
 
@@ -32,27 +31,29 @@ TEST_F(StatusTest, ExampleMemberShowsItsDescriptionsAndExperience) {
             (std::vector<int>{1, 12, 12, 5, 10, 9, 0}));
   Frame();
 
-  EXPECT_TRUE(TextAt(BackBuffer, sfont, 10, 20, White, "[1] Duro"));
-  EXPECT_TRUE(TextAt(BackBuffer, sfont, 10, 40, White, "Level 1 Soldier"));
-  EXPECT_TRUE(TextAt(BackBuffer, sfont, 190, 140, Grey, "20-34 dmg vs 0 AC"));
-  EXPECT_FALSE(TextAt(BackBuffer, sfont, 190, 140, Grey, "20-35 dmg vs 0 AC"));
-  EXPECT_TRUE(TextAt(BackBuffer, sfont, 190, 160, Grey, "+5 MaxHP if Vit+1"));
-  EXPECT_TRUE(TextAt(BackBuffer, sfont, 190, 180, Grey, "+2 MaxMP if Wis+1"));
-  EXPECT_TRUE(TextAt(BackBuffer, sfont, 190, 200, Grey, "+15-23 energy/sec"));
-  EXPECT_TRUE(TextAt(BackBuffer, sfont, 190, 220, Grey, "5.7% chance to evade"));
+  EXPECT_TRUE(ShowsText(BackBuffer, sfont, 10, 20, White, "[1] Duro"));
+  EXPECT_TRUE(ShowsText(BackBuffer, sfont, 10, 40, White, "Level 1 Soldier"));
+  EXPECT_TRUE(ShowsText(BackBuffer, sfont, 190, 140, Grey, "20-34 dmg vs 0 AC"));
+  EXPECT_FALSE(ShowsText(BackBuffer, sfont, 190, 140, Grey, "20-35 dmg vs 0 AC"));
+  EXPECT_TRUE(ShowsText(BackBuffer, sfont, 190, 160, Grey, "+5 MaxHP if Vit+1"));
+  EXPECT_TRUE(ShowsText(BackBuffer, sfont, 190, 180, Grey, "+2 MaxMP if Wis+1"));
+  EXPECT_TRUE(ShowsText(BackBuffer, sfont, 190, 200, Grey, "+15-23 energy/sec"));
+  EXPECT_TRUE(ShowsText(BackBuffer, sfont, 190, 220, Grey, "5.7% chance to evade"));
 
-  EXPECT_TRUE(TextAt(BackBuffer, sfont, 190, 20, Violet, "EXP:"));
-  EXPECT_TRUE(TextAt(BackBuffer, esfont, 238, 23, Violet, "0/42"));
-  EXPECT_TRUE(TextAt(BackBuffer, sfont, 190, 40, White, "Next level in"));
-  EXPECT_TRUE(TextAt(BackBuffer, esfont, 309, 43, Grey, "42exp"));
-  EXPECT_TRUE(TextAt(BackBuffer, sfont, 300, 60, Grey, "0"));
-  EXPECT_TRUE(TextAt(BackBuffer, sfont, 298, 80, Grey, "0"));
+  // The value follows in the same colour at 238.
+  EXPECT_TRUE(ShowsText(BackBuffer, sfont, 190, 20, Violet, "EXP:", Align::Left,
+                        Area{186, 20, 237, 20 + text_height(sfont) - 1}));
+  EXPECT_TRUE(ShowsText(BackBuffer, esfont, 238, 23, Violet, "0/42"));
+  EXPECT_TRUE(ShowsText(BackBuffer, sfont, 190, 40, White, "Next level in"));
+  EXPECT_TRUE(ShowsText(BackBuffer, esfont, 309, 43, Grey, "42exp"));
+  EXPECT_TRUE(ShowsText(BackBuffer, sfont, 300, 60, Grey, "0"));
+  EXPECT_TRUE(ShowsText(BackBuffer, sfont, 298, 80, Grey, "0"));
 
-  EXPECT_TRUE(TextAt(BackBuffer, sfont, 50, 60, Pink, "46/46"));
-  EXPECT_TRUE(TextAt(BackBuffer, sfont, 120, 140, Grey, "12"));
-  EXPECT_TRUE(TextAt(BackBuffer, sfont, 120, 220, Grey, "9"));
-  EXPECT_TRUE(TextAt(BackBuffer, sfont, 555, 520, White, "[KEY+CTRL] allocate stat"));
-  EXPECT_TRUE(TextAt(BackBuffer, sfont, 555, 560, White, "[R]eturn to Char. Setup"));
+  EXPECT_TRUE(ShowsText(BackBuffer, sfont, 50, 60, Pink, "46/46"));
+  EXPECT_TRUE(ShowsText(BackBuffer, sfont, 120, 140, Grey, "12"));
+  EXPECT_TRUE(ShowsText(BackBuffer, sfont, 120, 220, Grey, "9"));
+  EXPECT_TRUE(ShowsText(BackBuffer, sfont, 555, 520, White, "[KEY+CTRL] allocate stat"));
+  EXPECT_TRUE(ShowsText(BackBuffer, sfont, 555, 560, White, "[R]eturn to Char. Setup"));
   EXPECT_TRUE(PauseLog.empty());
   EXPECT_EQ(LogCount, 0);
 }
@@ -77,18 +78,18 @@ TEST_F(StatusTest, EquipmentRowsShowItemsAndBlankSlots) {
   Party[0].Torso = 401;
   RecalcEquipment();
   Frame();
-  EXPECT_TRUE(TextAt(BackBuffer, esfont, 10, 265, Grey, "RHand: Poison Dagger"));
-  EXPECT_TRUE(TextAt(BackBuffer, esfont, 220, 265, Grey, "A short, poisonous dagger"));
-  EXPECT_TRUE(TextAt(BackBuffer, esfont, 580, 265, Grey, "+9WC, Poison1"));
-  EXPECT_TRUE(TextAt(BackBuffer, esfont, 10, 285, Grey, "LHand:  "));
-  EXPECT_TRUE(TextAt(BackBuffer, esfont, 10, 325, Grey, "Torso: Clay Suit"));
-  EXPECT_TRUE(TextAt(BackBuffer, esfont, 10, 365, Grey, "Misc:  "));
+  EXPECT_TRUE(ShowsText(BackBuffer, esfont, 10, 265, Grey, "RHand: Poison Dagger"));
+  EXPECT_TRUE(ShowsText(BackBuffer, esfont, 220, 265, Grey, "A short, poisonous dagger"));
+  EXPECT_TRUE(ShowsText(BackBuffer, esfont, 580, 265, Grey, "+9WC, Poison1"));
+  EXPECT_TRUE(ShowsText(BackBuffer, esfont, 10, 285, Grey, "LHand:  "));
+  EXPECT_TRUE(ShowsText(BackBuffer, esfont, 10, 325, Grey, "Torso: Clay Suit"));
+  EXPECT_TRUE(ShowsText(BackBuffer, esfont, 10, 365, Grey, "Misc:  "));
   // A blank slot draws nothing in the description and modifier columns.
   EXPECT_FALSE(AnyPixel(BackBuffer, 220, 285, 570, 299, Grey));
-  EXPECT_TRUE(TextAt(BackBuffer, sfont, 10, 245, White, "Equipped Items"));
-  EXPECT_TRUE(TextAt(BackBuffer, sfont, 408, 40, Grey, "Weapon Class: 9"));
-  EXPECT_TRUE(TextAt(BackBuffer, sfont, 408, 60, Grey, "Armor Class: 3"));
-  EXPECT_TRUE(TextAt(BackBuffer, sfont, 408, 100, Grey, "Adj. Evade%: -2%"));
+  EXPECT_TRUE(ShowsText(BackBuffer, sfont, 10, 245, White, "Equipped Items"));
+  EXPECT_TRUE(ShowsText(BackBuffer, sfont, 408, 40, Grey, "Weapon Class: 9"));
+  EXPECT_TRUE(ShowsText(BackBuffer, sfont, 408, 60, Grey, "Armor Class: 3"));
+  EXPECT_TRUE(ShowsText(BackBuffer, sfont, 408, 100, Grey, "Adj. Evade%: -2%"));
 }
 
 TEST_F(StatusTest, SecondaryAttributesShowTheirSigns) {
@@ -105,17 +106,17 @@ TEST_F(StatusTest, SecondaryAttributesShowTheirSigns) {
     Party[0].Evade = c.evade;
     Party[0].EnAdj = c.enadj;
     Frame();
-    EXPECT_TRUE(TextAt(BackBuffer, sfont, 408, 80, Grey, c.hitText));
-    EXPECT_TRUE(TextAt(BackBuffer, sfont, 408, 100, Grey, c.evadeText));
-    EXPECT_TRUE(TextAt(BackBuffer, sfont, 408, 120, Grey, c.enadjText));
+    EXPECT_TRUE(ShowsText(BackBuffer, sfont, 408, 80, Grey, c.hitText));
+    EXPECT_TRUE(ShowsText(BackBuffer, sfont, 408, 100, Grey, c.evadeText));
+    EXPECT_TRUE(ShowsText(BackBuffer, sfont, 408, 120, Grey, c.enadjText));
   }
 }
 
 TEST_F(StatusTest, ExperienceBeyondTheThresholdShowsANegativeCount) {
   Party[0].Exp = 54;
   Frame();
-  EXPECT_TRUE(TextAt(BackBuffer, esfont, 238, 23, Violet, "54/42"));
-  EXPECT_TRUE(TextAt(BackBuffer, esfont, 309, 43, Grey, "-12exp"));
+  EXPECT_TRUE(ShowsText(BackBuffer, esfont, 238, 23, Violet, "54/42"));
+  EXPECT_TRUE(ShowsText(BackBuffer, esfont, 309, 43, Grey, "-12exp"));
 }
 
 TEST_F(StatusTest, ExtremeValuesFromAnEditedSaveShowWithoutOverflow) {
@@ -124,23 +125,23 @@ TEST_F(StatusTest, ExtremeValuesFromAnEditedSaveShowWithoutOverflow) {
   m.Vit = INT_MAX;
   m.Wis = INT_MAX;
   Frame();
-  EXPECT_TRUE(TextAt(BackBuffer, esfont, 238, 23, Violet, "-2147483648/42"));
+  EXPECT_TRUE(ShowsText(BackBuffer, esfont, 238, 23, Violet, "-2147483648/42"));
   // Such long values run into their neighbours: the count under the secondary panel, the
   // attribute values into the descriptions, so each is read where it stands alone.
   const int h = text_height(sfont);
-  EXPECT_TRUE(ShowsText(BackBuffer, esfont, 309, 43, Grey, "2147483647exp", Align::Left, 309, 43, 403,
-                        43 + text_height(esfont) - 1))
+  EXPECT_TRUE(ShowsText(BackBuffer, esfont, 309, 43, Grey, "2147483647exp", Align::Left,
+                        Area{309, 43, 403, 43 + text_height(esfont) - 1}))
       << "held at the int maximum";
-  EXPECT_TRUE(ShowsText(BackBuffer, sfont, 190, 160, Grey, "+0 MaxHP if Vit+1", Align::Left, 215, 160, 399,
-                        160 + h - 1));
-  EXPECT_TRUE(ShowsText(BackBuffer, sfont, 190, 180, Grey, "+0 MaxMP if Wis+1", Align::Left, 215, 180, 399,
-                        180 + h - 1));
+  EXPECT_TRUE(
+      ShowsText(BackBuffer, sfont, 190, 160, Grey, "+0 MaxHP if Vit+1", Align::Left, Area{215, 160, 399, 160 + h - 1}));
+  EXPECT_TRUE(
+      ShowsText(BackBuffer, sfont, 190, 180, Grey, "+0 MaxMP if Wis+1", Align::Left, Area{215, 180, 399, 180 + h - 1}));
 
   // A level of 0 needs 0: the whole negative Exp is still to gain.
   m.Level = 0;
   m.Exp = -5;
   Frame();
-  EXPECT_TRUE(TextAt(BackBuffer, esfont, 309, 43, Grey, "5exp"));
+  EXPECT_TRUE(ShowsText(BackBuffer, esfont, 309, 43, Grey, "5exp"));
 }
 
 TEST_F(StatusTest, EachLetterSpendsAPointAndWaits) {
@@ -165,8 +166,8 @@ TEST_F(StatusTest, EachLetterSpendsAPointAndWaits) {
     EXPECT_EQ(m.*c.attribute, before + 1);
     EXPECT_EQ(m.StatPoints, 2);
     EXPECT_EQ(PauseLog, std::vector<int>{c.wait});
-    EXPECT_TRUE(TextAt(BackBuffer, sfont, 120, c.valueY, Grey, std::to_string(before + 1)));
-    EXPECT_TRUE(TextAt(BackBuffer, sfont, 300, 60, Grey, "2"));
+    EXPECT_TRUE(ShowsText(BackBuffer, sfont, 120, c.valueY, Grey, std::to_string(before + 1)));
+    EXPECT_TRUE(ShowsText(BackBuffer, sfont, 300, 60, Grey, "2"));
   }
 }
 
@@ -244,7 +245,7 @@ TEST_F(StatusTest, VitalityRaisesMaxHPButNotHP) {
   EXPECT_EQ(m.MaxHP, 51);
   EXPECT_EQ(m.HP, 46);
   EXPECT_EQ(m.CurrentHP, 46);
-  EXPECT_TRUE(TextAt(BackBuffer, sfont, 50, 60, Pink, "46/51"));
+  EXPECT_TRUE(ShowsText(BackBuffer, sfont, 50, 60, Pink, "46/51"));
 }
 
 TEST_F(StatusTest, WisdomRaisesMaxMPButNotMP) {
@@ -258,7 +259,7 @@ TEST_F(StatusTest, WisdomRaisesMaxMPButNotMP) {
   EXPECT_EQ(m.Wis, 18);
   EXPECT_EQ(m.MaxMP, 26);
   EXPECT_EQ(m.MP, 24);
-  EXPECT_TRUE(TextAt(BackBuffer, sfont, 50, 80, Rgb(127, 127, 255), "24/26"));
+  EXPECT_TRUE(ShowsText(BackBuffer, sfont, 50, 80, Rgb(127, 127, 255), "24/26"));
 }
 
 TEST_F(StatusTest, MemberKeysWrapAndSetKeyDelay) {
@@ -293,11 +294,11 @@ TEST_F(StatusTest, TheNewMemberShowsFromTheNextFrame) {
   Frame();
   EXPECT_EQ(Party[0].Agi, 10);
   EXPECT_EQ(Party[0].StatPoints, 0);
-  EXPECT_TRUE(TextAt(BackBuffer, sfont, 10, 20, White, "[1] Duro"));
+  EXPECT_TRUE(ShowsText(BackBuffer, sfont, 10, 20, White, "[1] Duro"));
   EXPECT_EQ(Cursor, 1);
   Frame();
-  EXPECT_TRUE(TextAt(BackBuffer, sfont, 10, 20, White, "[2] Varno"));
-  EXPECT_TRUE(TextAt(BackBuffer, sfont, 10, 40, White, "Level 1 Thief"));
+  EXPECT_TRUE(ShowsText(BackBuffer, sfont, 10, 20, White, "[2] Varno"));
+  EXPECT_TRUE(ShowsText(BackBuffer, sfont, 10, 40, White, "Level 1 Thief"));
 }
 
 TEST_F(StatusTest, InventoryAndReturnKeys) {

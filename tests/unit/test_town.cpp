@@ -1,5 +1,5 @@
 // The town screen, its keys and the inn.
-#include "explore_checks.h"
+#include "screen_text.h"
 
 namespace {
 
@@ -34,15 +34,19 @@ TEST_F(TownTest, DrawsTheWelcomeThePanelTheInnAndTheGold) {
   LogEnabled = 0;
   ExplorationScreen();
   EXPECT_EQ(LogEnabled, 1) << "the town opens the gate on every frame";
-  EXPECT_TRUE(ShowsText(BackBuffer, font, 395, 20, Rgb(192, 192, 255), "Welcome to Vured!", Align::Centre));
+  EXPECT_TRUE(ShowsText(BackBuffer, font, 395, 20, Rgb(192, 192, 255), "Welcome to Vured!", Align::Centre,
+                        RowBand(BackBuffer, font, 20)));
   EXPECT_EQ(PixelRGB(BackBuffer, 400, 300), Panel);
   EXPECT_EQ(PixelRGB(BackBuffer, 80, 200), Rgb(34, 139, 34));
   EXPECT_EQ(PixelRGB(BackBuffer, 720, 336), Rgb(34, 139, 34));
   EXPECT_EQ(PixelRGB(BackBuffer, 79, 200), Rgb(48, 192, 48));
   EXPECT_EQ(PixelRGB(BackBuffer, 721, 60), Rgb(48, 192, 48));
-  EXPECT_TRUE(ShowsText(BackBuffer, sfont, 83, 65, White, "[R]est at the Inn (20g)"));
-  EXPECT_TRUE(ShowsText(BackBuffer, sfont, 570, 345, Rgb(238, 201, 0), "57 gold ", Align::Right));
-  EXPECT_TRUE(ShowsText(BackBuffer, sfont, 555, 480, White, "[L]eave Town "));
+  EXPECT_TRUE(ShowsText(BackBuffer, sfont, 83, 65, White, "[R]est at the Inn (20g)", Align::Left,
+                        RowBand(BackBuffer, sfont, 65)));
+  EXPECT_TRUE(ShowsText(BackBuffer, sfont, 570, 345, Rgb(238, 201, 0), "57 gold ", Align::Right,
+                        RowBand(BackBuffer, sfont, 345)));
+  EXPECT_TRUE(
+      ShowsText(BackBuffer, sfont, 555, 480, White, "[L]eave Town ", Align::Left, RowBand(BackBuffer, sfont, 480)));
   EXPECT_FALSE(AnyPixel(BackBuffer, 551, 500, 799, 599, White)) << "one help line only";
   EXPECT_NE(PixelRGB(BackBuffer, 229, 200), Rgb(80, 80, 80)) << "no map box in the town";
 }

@@ -4,7 +4,7 @@
 #include <queue>
 #include <string>
 
-#include "explore_checks.h"
+#include "screen_text.h"
 
 namespace {
 
@@ -125,7 +125,7 @@ TEST_F(GameTest, MapViewAtTheStartShowsColumns8To18AndRows3To13) {
     }
   // The party's cell, its "@" and the shared edges of its neighbours.
   EXPECT_EQ(PixelRGB(BackBuffer, 381, 200), LandFill);
-  EXPECT_TRUE(ShowsText(BackBuffer, fixedfont, 385, 185, PartyInk, "@", Align::Left, 380, 186, 410, 210));
+  EXPECT_TRUE(ShowsText(BackBuffer, fixedfont, 385, 185, PartyInk, "@", Align::Left, Area{380, 186, 410, 210}));
   EXPECT_EQ(PixelRGB(BackBuffer, 229, 200), 0) << "the view spills left of its window";
   EXPECT_EQ(PixelRGB(BackBuffer, 561, 200), 0) << "the view spills right of its window";
   EXPECT_EQ(PixelRGB(BackBuffer, 400, 337), 0) << "the view spills below its window";
@@ -136,13 +136,13 @@ TEST_F(GameTest, MapViewAtTheStartShowsColumns8To18AndRows3To13) {
 TEST_F(GameTest, MapViewGlyphsSitAtTheirCellOffsets) {
   // Party on (13, 9): the town is the cell above it; the party cell's own "1" reaches into its last rows.
   DrawViewAt(13, 9);
-  EXPECT_TRUE(ShowsText(BackBuffer, fixedfont, 386, 158, LandInk, "0", Align::Left, 381, 161, 409, 182));
+  EXPECT_TRUE(ShowsText(BackBuffer, fixedfont, 386, 158, LandInk, "0", Align::Left, Area{381, 161, 409, 182}));
   // The bottom-left cell, map (8, 14), is sea; its "~" is clipped by nothing drawn later.
-  EXPECT_TRUE(ShowsText(BackBuffer, fixedfont, 236, 316, SeaInk, "~", Align::Left, 230, 311, 259, 336));
+  EXPECT_TRUE(ShowsText(BackBuffer, fixedfont, 236, 316, SeaInk, "~", Align::Left, Area{230, 311, 259, 336}));
   // Land (8, 13) at cell (0, 9) under sea (8, 12): its "1" reaches 3 pixels into the sea cell.
   DrawViewAt(13, 8);
-  EXPECT_TRUE(ShowsText(BackBuffer, fixedfont, 236, 308, LandInk, "1", Align::Left, 230, 290, 259, 336));
-  EXPECT_TRUE(ShowsText(BackBuffer, fixedfont, 236, 66, SeaInk, "~", Align::Left, 230, 61, 259, 85));
+  EXPECT_TRUE(ShowsText(BackBuffer, fixedfont, 236, 308, LandInk, "1", Align::Left, Area{230, 290, 259, 336}));
+  EXPECT_TRUE(ShowsText(BackBuffer, fixedfont, 236, 66, SeaInk, "~", Align::Left, Area{230, 61, 259, 85}));
 }
 
 TEST_F(GameTest, MapViewWrapsAtTheNorthernTip) {
