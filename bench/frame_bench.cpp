@@ -22,10 +22,7 @@ static void NewGame() { ResetGameState(7); }
 // Six foes and the fourth member's turn open, as in the middle of a fight.
 static void Battle(int state) {
   NewGame();
-  for (int k = 1; k <= 6; k++) {
-    const MonsterType& t = MonsterTypes[k % 7];
-    Monsters[k] = Monster{t.Name, t.HP, t.HP, t.HP, 10.0 * k, 0, t.Str, t.Agi, t.AC, t.WC, t.Cou, t.ExpReward, t.GoldReward};
-  }
+  for (int k = 1; k <= 6; k++) Monsters[k] = MakeMonster(MonsterTypes[k % 7], 10.0 * k);
   GameMode = BattleMode;
   MenuState = state;
   if (state != AtbRunning) {

@@ -295,6 +295,26 @@ TEST_F(Tables, ClearMonstersEmptiesEverySlot) {
   }
 }
 
+// Every field of the type distinct, so a value copied into the wrong field shows.
+TEST(MonsterSlots, MakeMonsterCopiesEachFieldOfItsType) {
+  const MonsterType t{"Cave Bat", 17, 3, 41, 12, 5, 9, 6, 8};
+  const Monster m = MakeMonster(t, 37.0);
+  EXPECT_STREQ(m.Name, "Cave Bat");
+  EXPECT_EQ(m.Name, t.Name);  // the type's own text, not a copy
+  EXPECT_EQ(m.HP, 17);
+  EXPECT_EQ(m.MaxHP, 17);
+  EXPECT_EQ(m.ShownHP, 17);
+  EXPECT_EQ(m.Energy, 37.0);
+  EXPECT_EQ(m.Poison, 0);
+  EXPECT_EQ(m.Str, 3);
+  EXPECT_EQ(m.Agi, 41);
+  EXPECT_EQ(m.AC, 12);
+  EXPECT_EQ(m.WC, 5);
+  EXPECT_EQ(m.Cou, 9);
+  EXPECT_EQ(m.ExpReward, 6);
+  EXPECT_EQ(m.GoldReward, 8);
+}
+
 TEST(Formulas, ResultsBeyondTheIntRangeStopAtItsEnds) {
   EXPECT_EQ(ExpForNextLevel(2147483647), 2147483647);  // and returns at once
   EXPECT_LT(ExpForNextLevel(140), 2147483647);
