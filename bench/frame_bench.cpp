@@ -35,14 +35,9 @@ static void Battle(int state) {
   }
 }
 
-// One frame's own work: the screen, the panel with the presentation, the clear.
 static void Frame() {
   KeyDelay = 5;  // keeps held-key effects out of the measurement
-  if (GameMode == ExploreMode) ExplorationScreen();
-  if (GameMode == BattleMode) BattleScreen();
-  DrawPartyPanel();
-  clear_to_color(BackBuffer, 0);
-  FrameCount += 1;
+  FrameBody();
   PauseLog.clear();
 }
 

@@ -43,6 +43,9 @@ extern int LastWindowed;  // whether the mode now shown is a window
 void FrameLoop();
 // One pass of the loop; false when Escape ended it before the frame ran.
 bool RunFrame();
+// A frame's own work, between the keys and the wait: the mode's screen, the party panel with
+// the presentation, the clear and the count. frame_bench times exactly this.
+void FrameBody();
 // The display-mode keys of one frame.
 void HandleDisplayKeys();
 // The wait at the end of a frame, in ms, for the current window width.
