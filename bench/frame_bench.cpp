@@ -10,30 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/battle.h"
-#include "exploration/exploration.h"
-#include "rules/rules.h"
-#include "shell/shell.h"
+#include "scenes.h"
 
 static double MemcpySeconds = 0;  // one copy of the 800x600 32-bit picture
-
-static void NewGame() { ResetGameState(7); }
-
-// Six foes and the fourth member's turn open, as in the middle of a fight.
-static void Battle(int state) {
-  NewGame();
-  for (int k = 1; k <= 6; k++) Monsters[k] = MakeMonster(MonsterTypes[k % 7], 10.0 * k);
-  GameMode = BattleMode;
-  MenuState = state;
-  if (state != AtbRunning) {
-    ActiveMember = 3;
-    Party[3].Energy = 100.0;
-  }
-  if (state == SpellTarget) {
-    SpellSlot = 0;
-    CastSpell = Party[3].Magic[0];
-  }
-}
 
 static void Frame() {
   KeyDelay = 5;  // keeps held-key effects out of the measurement
@@ -64,11 +43,6 @@ static void RunScreen(benchmark::State& state, void (*setup)(int), int arg, int 
   state.counters["x_memcpy"] = total / static_cast<double>(state.iterations()) / MemcpySeconds;
   screen = nullptr;
   destroy_bitmap(window);
-}
-
-static void Explore(int menu) {
-  NewGame();
-  MenuState = menu;
 }
 
 static void Register() {

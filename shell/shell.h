@@ -23,8 +23,9 @@ bool LoadFonts(const std::string& folder = "");
 // Builds the fixed tables, in the order the start-up needs.
 void InitTables();
 // Allegro without a display, 32-bit memory bitmaps, the fonts and the tables: for the tests,
-// the benchmark and the fuzzer.
-bool StartHeadless(const std::string& fontFolder);
+// the benchmarks and the fuzzer. Without a display the library has no timer and its waits return
+// at once; SYSTEM_AUTODETECT brings them back, and needs an X server though no window opens.
+bool StartHeadless(const std::string& fontFolder, int system = SYSTEM_NONE);
 // Every global back to its start value, srand(seed) and a new game; all keys released.
 void ResetGameState(unsigned seed);
 void ReleaseKeys();

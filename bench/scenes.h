@@ -1,0 +1,29 @@
+// The game states that the benchmarks run frames in, each set up from a new game.
+#pragma once
+#include "battle/battle.h"
+#include "exploration/exploration.h"
+#include "rules/rules.h"
+#include "shell/shell.h"
+
+inline void NewGame() { ResetGameState(7); }
+
+inline void Explore(int menu) {
+  NewGame();
+  MenuState = menu;
+}
+
+// Six foes and the fourth member's turn open, as in the middle of a fight.
+inline void Battle(int state) {
+  NewGame();
+  for (int k = 1; k <= 6; k++) Monsters[k] = MakeMonster(MonsterTypes[k % 7], 10.0 * k);
+  GameMode = BattleMode;
+  MenuState = state;
+  if (state != AtbRunning) {
+    ActiveMember = 3;
+    Party[3].Energy = 100.0;
+  }
+  if (state == SpellTarget) {
+    SpellSlot = 0;
+    CastSpell = Party[3].Magic[0];
+  }
+}
