@@ -54,7 +54,7 @@ int FrameWait();
 
 // --- Waits (the one seam tests use to record instead of sleeping) --------
 void Pause(int ms);                            // rest(ms)
-void PauseWhile(int ms, void (*callback)());   // rest_callback(ms, callback)
+void PauseWhile(int ms, void (*callback)());   // rest_callback(ms, callback), resting between calls
 extern bool RecordPauses;        // when true, waits are recorded and not slept
 extern std::vector<int> PauseLog;  // the recorded waits, in ms
 
