@@ -46,25 +46,8 @@ static void RunScreen(benchmark::State& state, void (*setup)(int), int arg, int 
 }
 
 static void Register() {
-  struct Screen {
-    const char* Name;
-    void (*Setup)(int);
-    int Arg;
-  } screens[] = {
-      {"map", Explore, MapMenu},
-      {"char_setup", Explore, CharSetupMenu},
-      {"status", Explore, StatusMenu},
-      {"inventory", Explore, InventoryMenu},
-      {"town", Explore, TownMenu},
-      {"battle_atb", Battle, AtbRunning},
-      {"battle_command", Battle, CommandMenu},
-      {"battle_attack_target", Battle, AttackTarget},
-      {"battle_consider_target", Battle, ConsiderTarget},
-      {"battle_spell_menu", Battle, SpellMenu},
-      {"battle_spell_target", Battle, SpellTarget},
-  };
   const int sizes[][2] = {{800, 600}, {1520, 1140}};
-  for (const Screen& s : screens)
+  for (const Scene& s : Scenes)
     for (const auto& size : sizes) {
       const std::string name = std::string(s.Name) + "/" + std::to_string(size[0]) + "x" + std::to_string(size[1]);
       benchmark::RegisterBenchmark(name.c_str(), RunScreen, s.Setup, s.Arg, size[0], size[1])

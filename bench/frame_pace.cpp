@@ -34,17 +34,9 @@ int main(int argc, char** argv) {
   BITMAP* window = create_bitmap(800, 600);
   screen = window;
   RecordPauses = false;
-  struct Screen {
-    const char* Name;
-    void (*Setup)(int);
-    int Arg;
-  } screens[] = {
-      {"map", Explore, MapMenu},
-      {"status", Explore, StatusMenu},
-      {"battle_command", Battle, CommandMenu},
-  };
   std::printf("%-16s %8s %9s %10s %12s\n", "screen", "frames", "seconds", "frames/s", "cpu % core");
-  for (const Screen& s : screens) {
+  for (const char* name : {"map", "status", "battle_command"}) {
+    const Scene& s = SceneNamed(name);
     s.Setup(s.Arg);
     const auto start = std::chrono::steady_clock::now();
     const double startCpu = ProcessorSeconds();

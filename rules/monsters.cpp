@@ -23,7 +23,8 @@ void InitMonsterTypes() {
 }
 
 Monster MakeMonster(const MonsterType& t, double energy) {
-  return Monster{t.Name, t.HP, t.HP, t.HP, energy, 0, t.Str, t.Agi, t.AC, t.WC, t.Cou, t.ExpReward, t.GoldReward};
+  return Monster{t.Name, t.HP, t.HP, t.HP, energy, 0, t.Str, t.Agi, t.AC, t.WC, t.Cou, t.ExpReward,
+                 t.GoldReward};
 }
 
 void ClearMonsters() {

@@ -6,7 +6,9 @@
 #include "harness.h"
 
 // Copies monster type t into slot k as an encounter would, with the given gauge.
-inline void FillSlot(int k, int t, double energy = 0.0) { Monsters[k] = MakeMonster(MonsterTypes[t], energy); }
+inline void FillSlot(int k, int t, double energy = 0.0) {
+  Monsters[k] = MakeMonster(MonsterTypes[t], energy);
+}
 
 // The first seed from 1 on for which pred(), run right after srand, holds; the seed is set again.
 inline unsigned SeedWhere(const std::function<bool()>& pred) {
