@@ -10,42 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "battle/battle.h"
-#include "exploration/exploration.h"
-#include "rules/rules.h"
-#include "shell/shell.h"
+#include "scenes.h"
 
 static double MemcpySeconds = 0;  // one copy of the 800x600 32-bit picture
 
-static void NewGame() { ResetGameState(7); }
-
-// Six foes and the fourth member's turn open, as in the middle of a fight.
-static void Battle(int state) {
-  NewGame();
-  for (int k = 1; k <= 6; k++) {
-    const MonsterType& t = MonsterTypes[k % 7];
-    Monsters[k] = Monster{t.Name, t.HP, t.HP, t.HP, 10.0 * k, 0, t.Str, t.Agi, t.AC, t.WC, t.Cou, t.ExpReward, t.GoldReward};
-  }
-  GameMode = BattleMode;
-  MenuState = state;
-  if (state != AtbRunning) {
-    ActiveMember = 3;
-    Party[3].Energy = 100.0;
-  }
-  if (state == SpellTarget) {
-    SpellSlot = 0;
-    CastSpell = Party[3].Magic[0];
-  }
-}
-
-// One frame's own work: the screen, the panel with the presentation, the clear.
 static void Frame() {
   KeyDelay = 5;  // keeps held-key effects out of the measurement
-  if (GameMode == ExploreMode) ExplorationScreen();
-  if (GameMode == BattleMode) BattleScreen();
-  DrawPartyPanel();
-  clear_to_color(BackBuffer, 0);
-  FrameCount += 1;
+  FrameBody();
   PauseLog.clear();
 }
 
@@ -74,31 +45,9 @@ static void RunScreen(benchmark::State& state, void (*setup)(int), int arg, int 
   destroy_bitmap(window);
 }
 
-static void Explore(int menu) {
-  NewGame();
-  MenuState = menu;
-}
-
 static void Register() {
-  struct Screen {
-    const char* Name;
-    void (*Setup)(int);
-    int Arg;
-  } screens[] = {
-      {"map", Explore, MapMenu},
-      {"char_setup", Explore, CharSetupMenu},
-      {"status", Explore, StatusMenu},
-      {"inventory", Explore, InventoryMenu},
-      {"town", Explore, TownMenu},
-      {"battle_atb", Battle, AtbRunning},
-      {"battle_command", Battle, CommandMenu},
-      {"battle_attack_target", Battle, AttackTarget},
-      {"battle_consider_target", Battle, ConsiderTarget},
-      {"battle_spell_menu", Battle, SpellMenu},
-      {"battle_spell_target", Battle, SpellTarget},
-  };
   const int sizes[][2] = {{800, 600}, {1520, 1140}};
-  for (const Screen& s : screens)
+  for (const Scene& s : Scenes)
     for (const auto& size : sizes) {
       const std::string name = std::string(s.Name) + "/" + std::to_string(size[0]) + "x" + std::to_string(size[1]);
       benchmark::RegisterBenchmark(name.c_str(), RunScreen, s.Setup, s.Arg, size[0], size[1])

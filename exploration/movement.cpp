@@ -41,17 +41,8 @@ void StartBattle() {
     // A position off the map (from an edited save) has no terrain and meets type 0.
     const int terrain = OnMap(wmx, wmy) ? WorldMap[wmy][wmx] : '0';
     const MonsterType& t = MonsterTypes[FoeType(terrain)];
-    Monster& m = Monsters[k];
-    m.Name = t.Name;
-    m.HP = m.MaxHP = m.ShownHP = t.HP;
-    m.Str = t.Str;
-    m.Agi = t.Agi;
-    m.AC = t.AC;
-    m.WC = t.WC;
-    m.Cou = t.Cou;
-    m.ExpReward = t.ExpReward;
-    m.GoldReward = t.GoldReward;
-    m.Energy = std::rand() % 100;
+    const double energy = std::rand() % 100;
+    Monsters[k] = MakeMonster(t, energy);
   }
   LogEnabled = 1;
   LogMessage(makecol(255, 0, 0), "Your party is surrounded by foes!");

@@ -4,6 +4,8 @@
 MonsterType MonsterTypes[NumMonsterTypes];
 Monster Monsters[NumMonsterSlots];
 
+static const MonsterType BlankType{BlankString, 0, 0, 0, 0, 0, 0, 0, 0};
+
 void InitMonsterTypes() {
   static const MonsterType rows[] = {
       // Name              HP Str Agi  AC WC Cou Exp Gold
@@ -15,11 +17,16 @@ void InitMonsterTypes() {
       {"Green Slime",      13,  8,  1, 35, 0,  7,  3,  8},
       {"Coil Snake",       31, 11, 20, 20, 0, 11,  5,  6},
   };
-  for (MonsterType& t : MonsterTypes) t = MonsterType{BlankString, 0, 0, 0, 0, 0, 0, 0, 0};
+  for (MonsterType& t : MonsterTypes) t = BlankType;
   int i = 0;
   for (const MonsterType& r : rows) MonsterTypes[i++] = r;
 }
 
+Monster MakeMonster(const MonsterType& t, double energy) {
+  return Monster{t.Name, t.HP, t.HP, t.HP, energy, 0, t.Str, t.Agi, t.AC, t.WC, t.Cou, t.ExpReward,
+                 t.GoldReward};
+}
+
 void ClearMonsters() {
-  for (Monster& m : Monsters) m = Monster{BlankString, 0, 0, 0, 0.0, 0, 0, 0, 0, 0, 0, 0, 0};
+  for (Monster& m : Monsters) m = MakeMonster(BlankType, 0.0);
 }

@@ -161,6 +161,8 @@ struct Monster {
 extern MonsterType MonsterTypes[NumMonsterTypes];
 extern Monster Monsters[NumMonsterSlots];  // foes [1]..[6]
 void InitMonsterTypes();
+// A foe slot as an encounter fills it from type t: the type's HP as HP, MaxHP and ShownHP, no poison.
+Monster MakeMonster(const MonsterType& t, double energy);
 void ClearMonsters();
 
 // --- Formulas ------------------------------------------------------------

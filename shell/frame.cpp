@@ -76,15 +76,19 @@ int FrameWait() {
   return 25 - d;
 }
 
-bool RunFrame() {
-  if (key[KEY_ESC]) return false;
-  HandleDisplayKeys();
-  if (KeyDelay > 0) KeyDelay -= 1;
+void FrameBody() {
   if (GameMode == ExploreMode) ExplorationScreen();
   if (GameMode == BattleMode) BattleScreen();
   DrawPartyPanel();
   clear_to_color(BackBuffer, 0);
   FrameCount += 1;
+}
+
+bool RunFrame() {
+  if (key[KEY_ESC]) return false;
+  HandleDisplayKeys();
+  if (KeyDelay > 0) KeyDelay -= 1;
+  FrameBody();
   PauseWhile(FrameWait(), RecalcEquipment);
   return true;
 }

@@ -1,8 +1,24 @@
 // Every wait of the game passes through here, so tests can record waits instead of sleeping.
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 #include "shell/shell.h"
 
 bool RecordPauses = false;
 std::vector<int> PauseLog;
+
+// rest_callback calls its callback back to back until the time is up, which would keep a core
+// busy for the whole wait. After each call the processor is given back for half a millisecond,
+// never past the end of the wait, so the wait still ends on time.
+static constexpr std::chrono::microseconds Breather(500);
+static void (*WaitCallback)() = nullptr;
+static std::chrono::steady_clock::time_point WaitEnd;
+
+static void CallThenBreathe() {
+  WaitCallback();
+  std::this_thread::sleep_until(std::min(std::chrono::steady_clock::now() + Breather, WaitEnd));
+}
 
 void Pause(int ms) {
   if (RecordPauses) {
@@ -18,5 +34,7 @@ void PauseWhile(int ms, void (*callback)()) {
     callback();
     return;
   }
-  rest_callback(ms, callback);
+  WaitCallback = callback;
+  WaitEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  rest_callback(ms, CallThenBreathe);
 }

@@ -24,8 +24,9 @@ bool LoadFonts(const std::string& folder = "");
 // Builds the fixed tables, in the order the start-up needs.
 void InitTables();
 // Allegro without a display, 32-bit memory bitmaps, the fonts and the tables: for the tests,
-// the benchmark and the fuzzer.
-bool StartHeadless(const std::string& fontFolder);
+// the benchmarks and the fuzzer. Without a display the library has no timer and its waits return
+// at once; SYSTEM_AUTODETECT brings them back, and needs an X server though no window opens.
+bool StartHeadless(const std::string& fontFolder, int system = SYSTEM_NONE);
 // Each folder's globals at their start values: the game sets them once at start.
 void SetStartValues();
 // Every global back to its start value, srand(seed) and a new game; all keys released.
@@ -49,6 +50,9 @@ extern int LastWindowed;  // whether the mode now shown is a window
 void FrameLoop();
 // One pass of the loop; false when Escape ended it before the frame ran.
 bool RunFrame();
+// A frame's own work, between the keys and the wait: the mode's screen, the party panel with
+// the presentation, the clear and the count. frame_bench times exactly this.
+void FrameBody();
 // The display-mode keys of one frame.
 void HandleDisplayKeys();
 // The wait at the end of a frame, in ms, for the current window width.
@@ -56,7 +60,7 @@ int FrameWait();
 
 // --- Waits (the one seam tests use to record instead of sleeping) --------
 void Pause(int ms);                            // rest(ms)
-void PauseWhile(int ms, void (*callback)());   // rest_callback(ms, callback)
+void PauseWhile(int ms, void (*callback)());   // rest_callback(ms, callback), resting between calls
 extern bool RecordPauses;        // when true, waits are recorded and not slept
 extern std::vector<int> PauseLog;  // the recorded waits, in ms
 

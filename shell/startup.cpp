@@ -77,8 +77,8 @@ void InitTables() {
   InitMonsterTypes();
 }
 
-bool StartHeadless(const std::string& fontFolder) {
-  if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return false;
+bool StartHeadless(const std::string& fontFolder, int system) {
+  if (install_allegro(system, &errno, atexit) != 0) return false;
   set_color_depth(32);
   BackBuffer = create_bitmap(800, 600);
   MessageLog = create_bitmap(550, 120);

@@ -7,9 +7,7 @@
 
 // Copies monster type t into slot k as an encounter would, with the given gauge.
 inline void FillSlot(int k, int t, double energy = 0.0) {
-  const MonsterType& m = MonsterTypes[t];
-  Monsters[k] = Monster{m.Name, m.HP, m.HP, m.HP, energy, 0, m.Str, m.Agi, m.AC, m.WC, m.Cou, m.ExpReward,
-                        m.GoldReward};
+  Monsters[k] = MakeMonster(MonsterTypes[t], energy);
 }
 
 // The first seed from 1 on for which pred(), run right after srand, holds; the seed is set again.

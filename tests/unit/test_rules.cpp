@@ -295,6 +295,31 @@ TEST_F(Tables, ClearMonstersEmptiesEverySlot) {
   }
 }
 
+// Every field of the type distinct, so a value copied into the wrong field shows.
+TEST(MonsterSlots, MakeMonsterCopiesEachFieldOfItsType) {
+  const MonsterType t{"Cave Bat", 17, 3, 41, 12, 5, 9, 6, 8};
+  const Monster m = MakeMonster(t, 37.0);
+  EXPECT_EQ(m.Name, t.Name);  // the type's own text, not a copy
+  const struct {
+    const char* Field;
+    double Got, Want;
+  } fields[] = {
+      {"HP", double(m.HP), 17},
+      {"MaxHP", double(m.MaxHP), 17},
+      {"ShownHP", double(m.ShownHP), 17},
+      {"Energy", m.Energy, 37.0},
+      {"Poison", double(m.Poison), 0},
+      {"Str", double(m.Str), 3},
+      {"Agi", double(m.Agi), 41},
+      {"AC", double(m.AC), 12},
+      {"WC", double(m.WC), 5},
+      {"Cou", double(m.Cou), 9},
+      {"ExpReward", double(m.ExpReward), 6},
+      {"GoldReward", double(m.GoldReward), 8},
+  };
+  for (const auto& f : fields) EXPECT_EQ(f.Got, f.Want) << f.Field;
+}
+
 TEST(Formulas, ResultsBeyondTheIntRangeStopAtItsEnds) {
   EXPECT_EQ(ExpForNextLevel(2147483647), 2147483647);  // and returns at once
   EXPECT_LT(ExpForNextLevel(140), 2147483647);
