@@ -9,9 +9,9 @@ bool RecordPauses = false;
 std::vector<int> PauseLog;
 
 // rest_callback calls its callback back to back until the time is up, which would keep a core
-// busy for the whole wait. After each call the processor is given back for half a millisecond,
-// never past the end of the wait, so the wait still ends on time.
-static constexpr std::chrono::microseconds Breather(500);
+// busy for the whole wait. After each call the processor is given back for three quarters of a
+// millisecond, never past the end of the wait, so the wait still ends on time.
+static constexpr std::chrono::microseconds Breather(750);
 static void (*WaitCallback)() = nullptr;
 static std::chrono::steady_clock::time_point WaitEnd;
 
