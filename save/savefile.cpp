@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "exploration/exploration.h"
@@ -16,19 +19,11 @@
 #include "shell/shell.h"
 
 const char* SaveFileName = "1.cfg";
-const char* SaveTempName = "1.cfg.tmp";
 
-// The game's own save is some 4 KB. The library reads a file whole into memory, so a file far
-// larger than any save is never handed to it: a few gigabytes would take minutes or all memory.
-constexpr off_t LargestSaveFile = 16 << 20;
-
-static bool TooLargeToRead(const char* path) {
-  struct stat st;
-  return stat(path, &st) == 0 && st.st_size > LargestSaveFile;
-}
-
-static const char GlobalsSection[] = "Globals";
-static const char* const MemberSections[PartySize] = {"0", "1", "2", "3"};
+// The sections of a save in the order of writing: the globals, then members 0 to 3.
+static const char* const SaveSections[1 + PartySize] = {"Globals", "0", "1", "2", "3"};
+static const char* const GlobalsSection = SaveSections[0];
+static const char* const* const MemberSections = SaveSections + 1;
 
 struct IntField {
   const char* Key;
@@ -73,41 +68,137 @@ static std::string SlotKey(const char* name, int slot) {
   return key;
 }
 
-// --- Text that the library can't take ---------------------------------------
+// --- The file as the library is given it -------------------------------------
 
-// Allegro 4.4 loops for ever on some UTF-8 sequences that decode above 0x3FFFFFFF: a 0xFD byte
-// and five continuation bytes, or a 0xFE or 0xFF lead, which a damaged file holds now and then.
-// Leads of 0xF8 and above never occur in real UTF-8 text, so a file with any of them is handed
-// to the library as 8-bit text instead, where every byte is a character of its own; other files
-// keep UTF-8, so that the hand-written text in them survives a save unchanged.
-static bool HasRunawaySequence(const char* path) {
+// The game's own save is some 4 KB. A file is read whole into memory, so a file far larger than
+// any save is refused before it is read: 15 MB already stop the game for seconds.
+constexpr off_t LargestSaveFile = 1 << 20;
+
+// The bytes of the file at path, read to its end. False for anything but a regular file (a pipe
+// or a device would block or never end), a file larger than any save, and one that can't be
+// opened or read.
+static bool ReadWhole(const char* path, std::string& bytes) {
+  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
   struct stat st;
-  if (stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  FILE* f = std::fopen(path, "rb");
-  if (!f) return false;
-  bool found = false;
-  unsigned char buf[8192];
-  for (size_t n; !found && (n = std::fread(buf, 1, sizeof buf, f)) > 0;)
-    for (size_t i = 0; i < n && !found; i++) found = buf[i] >= 0xF8;
-  std::fclose(f);
-  return found;
+  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= LargestSaveFile;
+  bytes.clear();
+  if (ok) bytes.resize(static_cast<size_t>(st.st_size) + 1);
+  // The file may grow while it is read: one byte more than its size tells.
+  size_t got = 0;
+  while (ok) {
+    if (got == bytes.size()) bytes.resize(got + 4096);
+    const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
+    if (n == 0) break;
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0 && (got += static_cast<size_t>(n)) <= static_cast<size_t>(LargestSaveFile);
+  }
+  close(fd);
+  bytes.resize(ok ? got : 0);
+  return ok;
 }
 
-class EightBitTextFor {
- public:
-  explicit EightBitTextFor(const char* path) : Old(get_uformat()), Switched(HasRunawaySequence(path)) {
-    if (Switched) set_uformat(U_ASCII);
+// The length of the well-formed UTF-8 sequence that starts at s[i], 0 when none does.
+static size_t Utf8SequenceAt(std::string_view s, size_t i) {
+  const unsigned char c = s[i];
+  size_t n;
+  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+  if (c >= 0xC2 && c <= 0xDF) {
+    n = 2;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    n = 3;
+    if (c == 0xE0) low = 0xA0;   // no overlong forms
+    if (c == 0xED) high = 0x9F;  // no surrogates
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    n = 4;
+    if (c == 0xF0) low = 0x90;
+    if (c == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+  } else {
+    return 0;
   }
-  ~EightBitTextFor() {
-    if (Switched) set_uformat(Old);
+  if (i + n > s.size()) return 0;
+  for (size_t k = 1; k < n; k++) {
+    const unsigned char t = s[i + k];
+    if (t < (k == 1 ? low : 0x80) || t > (k == 1 ? high : 0xBF)) return 0;
   }
-  EightBitTextFor(const EightBitTextFor&) = delete;
-  EightBitTextFor& operator=(const EightBitTextFor&) = delete;
+  return n;
+}
 
- private:
-  int Old;
-  bool Switched;
-};
+// Allegro reads the file as UTF-8 and decodes a broken sequence by its lead byte alone, so the
+// bytes after it, a line break among them, vanish into one character; and some sequences stall
+// it for ever. Each byte that is no part of a well-formed sequence is taken as the Latin-1
+// character of its value instead, so the library only ever sees good UTF-8.
+static void AppendAsUtf8(std::string& out, std::string_view line) {
+  for (size_t i = 0; i < line.size();) {
+    const unsigned char c = line[i];
+    const size_t n = c < 0x80 ? 1 : Utf8SequenceAt(line, i);
+    if (n) {
+      out.append(line, i, n);
+      i += n;
+    } else {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+      i++;
+    }
+  }
+}
+
+// Whether the library takes the line for a section header: its first character after any
+// blanks is "[" (a header that it can't read still ends the section before it).
+static bool IsHeaderLine(const std::string& utf8) {
+  const char* s = utf8.c_str();
+  while (ugetc(s) && uisspace(ugetc(s))) s += uwidth(s);
+  return ugetc(s) == '[';
+}
+
+// The text of a file as the library is handed it, for loading and as the start of a save:
+//  - a leading byte-order mark goes, which the library would take as part of the first line;
+//  - lines break where the library breaks them (CR, LF, CR LF or LF CR), and each is written
+//    back with LF, so that a header after a lone CR is seen here too;
+//  - a line ends at a NUL byte, as the library reads it;
+//  - bytes that aren't UTF-8 become characters (AppendAsUtf8);
+//  - every section header gets an empty line before it: the library adds a new key to a
+//    section at the first empty line after its header, or else at the very end of the file,
+//    where it would land in the last section.
+static std::string TextForLibrary(std::string_view bytes) {
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  std::string out, line;
+  out.reserve(bytes.size() + bytes.size() / 16 + 16);
+  bool previousEmpty = true;  // nothing comes before the first line
+  for (size_t start = 0; start < bytes.size();) {
+    size_t end = bytes.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = bytes.size();
+    std::string_view raw = bytes.substr(start, end - start);
+    raw = raw.substr(0, raw.find('\0'));
+    start = end;
+    if (start < bytes.size()) {
+      const char brk = bytes[start++];
+      if (start < bytes.size() && (bytes[start] == '\r' || bytes[start] == '\n') && bytes[start] != brk) start++;
+    }
+    line.clear();
+    AppendAsUtf8(line, raw);
+    if (!previousEmpty && IsHeaderLine(line)) out += '\n';
+    out += line;
+    out += '\n';
+    previousEmpty = line.empty();
+  }
+  return out;
+}
+
+// Makes the text the library's current configuration.
+static void HandToLibrary(const std::string& text) { set_config_data(text.data(), static_cast<int>(text.size())); }
+
+// Whether the library finds the section in the current configuration (it matches names
+// without regard to case).
+static bool FindsSection(const char* section) {
+  const std::string header = std::string("[") + section + "]";
+  const char** names = nullptr;
+  const int n = list_config_sections(&names);
+  bool found = false;
+  for (int i = 0; i < n && !found; i++) found = ustricmp(names[i], header.c_str()) == 0;
+  free_config_entries(&names);
+  return found;
+}
 
 // --- What a save holds -----------------------------------------------------
 
@@ -173,17 +264,11 @@ static std::string Trimmed(const char* s) {
 }
 
 bool SaveFileHolds(const char* path) {
-  struct stat st;
-  if (stat(path, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return false;
+  std::string bytes;
   // A write cut short by a full disk most likely ends inside a line.
-  FILE* f = std::fopen(path, "rb");
-  if (!f) return false;
-  const bool endsWithLine = std::fseek(f, -1, SEEK_END) == 0 && std::fgetc(f) == '\n';
-  std::fclose(f);
-  if (!endsWithLine) return false;
-
-  EightBitTextFor text(path);
-  set_config_file(path);
+  if (!ReadWhole(path, bytes) || bytes.empty() || bytes.back() != '\n') return false;
+  // Read as a load reads it.
+  HandToLibrary(TextForLibrary(bytes));
   for (const SavedValue& v : SavedValues())
     if (Trimmed(get_config_string(v.Section, v.Key.c_str(), "")) != Trimmed(ValueText(v).c_str()))
       return false;
@@ -192,53 +277,40 @@ bool SaveFileHolds(const char* path) {
 
 // --- Saving ----------------------------------------------------------------
 
-// Allegro adds a new key to a section at the first empty line after its header, or else at the
-// very end of the file, where it would land in the last section. So every section header of the
-// old save gets an empty line before it, and the game's keys stay in their own sections.
-static std::string WithEmptyLineBeforeSections(const std::string& text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 16);
-  bool previousEmpty = true;  // nothing comes before the first line
-  for (size_t start = 0; start < text.size();) {
-    size_t end = text.find('\n', start);
-    end = end == std::string::npos ? text.size() : end + 1;
-    const std::string_view line(text.data() + start, end - start);
-    const size_t first = line.find_first_not_of(" \t\r\f\v");
-    const bool header = first != std::string_view::npos && line[first] == '[';
-    if (header && !previousEmpty) out += '\n';
-    out += line;
-    previousEmpty = line.find_first_not_of("\r\n") == std::string_view::npos;
-    start = end;
+// The file that a save replaces: 1.cfg, or the file at the end of the links that 1.cfg is, so
+// that the link stays a link. A link to nothing yet names the file that the save makes.
+static std::string SlotFile() {
+  std::filesystem::path path = SaveFileName;
+  std::error_code err;
+  for (int hops = 0; hops < 40 && std::filesystem::is_symlink(path, err); hops++) {
+    const std::filesystem::path to = std::filesystem::read_symlink(path, err);
+    if (err) break;
+    path = to.is_absolute() ? to : path.parent_path() / to;
   }
-  return out;
+  return path.string();
 }
 
-// The temporary file starts as a copy of the old save, so that Allegro merges the game's keys
-// into what the slot held, comments and hand-added keys included.
-static bool StartTempFile() {
-  struct stat st;
-  // A leftover of an interrupted save goes, and so does a link, which would otherwise be written
-  // through into whatever file it names. Anything else (a folder, a device) might block or write
-  // to a device, so it stays and the save is refused.
-  if (lstat(SaveTempName, &st) == 0) {
-    if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return false;
-    if (unlink(SaveTempName) != 0) return false;
-  }
-  const bool hadSave = stat(SaveFileName, &st) == 0;
-  if (hadSave && (!S_ISREG(st.st_mode) || st.st_size > LargestSaveFile)) return false;
+// The header of each of the game's sections, each after an empty line; with missingOnly, of
+// those that the library doesn't find in the current configuration. The library would add a
+// missing section at the end itself, but with an empty line before it only after a line that
+// holds a value: after a line like "note" the keys of the section before would land in it.
+static std::string SectionHeaders(bool missingOnly) {
+  std::string headers;
+  for (const char* s : SaveSections)
+    if (!missingOnly || !FindsSection(s)) headers += std::string("\n[") + s + "]\n";
+  return headers;
+}
 
-  std::string old;
-  if (hadSave) {
-    FILE* in = std::fopen(SaveFileName, "rb");
-    if (!in) return false;
-    old.resize(static_cast<size_t>(st.st_size));
-    old.resize(std::fread(old.data(), 1, old.size(), in));
-    const bool readAll = !std::ferror(in);
-    std::fclose(in);
-    if (!readAll) return false;
+// A new file at path with the text: a leftover of an interrupted save goes, and so does a link,
+// which would otherwise be written through into whatever file it names. Anything else (a
+// folder, a device) might block or write to a device, so it stays and the save is refused.
+static bool StartFile(const std::string& path, const std::string& text) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return false;
+    if (unlink(path.c_str()) != 0) return false;
   }
-  const std::string text = WithEmptyLineBeforeSections(old);
-  const int fd = open(SaveTempName, O_WRONLY | O_CREAT | O_EXCL, 0666);
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   FILE* out = fdopen(fd, "wb");
   if (!out) {
@@ -257,33 +329,59 @@ static void PutValue(const SavedValue& v) {
   }
 }
 
+// Has the library merge the game's keys into the text, in a new file at path, and checks the
+// file as a load will read it. flush_config_file reports nothing, hence the check.
+static bool WriteSaveInto(const std::string& path, const std::string& text) {
+  if (!StartFile(path, text)) return false;
+  set_config_file(path.c_str());
+  for (const SavedValue& v : SavedValues()) PutValue(v);
+  flush_config_file();
+  // Allegro writes a configuration that it could not write again when it is switched away
+  // from: that happens here, before the check, and never after it.
+  set_config_data("", 0);
+  return SaveFileHolds(path.c_str());
+}
+
 // The new content must be on the disk before the rename makes it the slot: after a power cut
 // the rename could otherwise survive while the content did not, and both saves be lost.
 static bool OnDisk(const char* path) {
-  const int fd = open(path, O_RDONLY);
+  const int fd = open(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   const bool synced = fsync(fd) == 0;
   return close(fd) == 0 && synced;
 }
 
-// flush_config_file reports nothing, so the new save is checked on disk before it replaces
-// the old one: a failed write leaves the earlier 1.cfg as it was.
+// The save is written to a temporary file beside the slot and renamed over it only once it
+// reads back whole, so a failed write leaves the earlier 1.cfg as it was.
 static bool WriteSaveFile() {
-  // Neither scanned, nor copied, nor made the current configuration: see LargestSaveFile.
-  if (TooLargeToRead(SaveFileName)) return false;
-  // The temporary file starts as a copy of the slot, and on a failure the slot is loaded again.
-  EightBitTextFor text(SaveFileName);
-  bool ok = StartTempFile();
-  if (ok) {
-    set_config_file(SaveTempName);
-    for (const SavedValue& v : SavedValues()) PutValue(v);
-    flush_config_file();
-    ok = SaveFileHolds(SaveTempName) && OnDisk(SaveTempName) && std::rename(SaveTempName, SaveFileName) == 0;
+  const std::string slot = SlotFile();
+  const std::string temp = slot + ".tmp";
+  struct stat st;
+  const bool hadSave = lstat(slot.c_str(), &st) == 0;
+  std::string old;
+  // A folder, a device or a pipe is never replaced, nor a file that the player may not write
+  // (AT_EACCESS: as the player the game runs as), nor one that can't be loaded for its size
+  // or for a failed read; each of them is left untouched.
+  if (hadSave && (!S_ISREG(st.st_mode) || faccessat(AT_FDCWD, slot.c_str(), W_OK, AT_EACCESS) != 0 ||
+                  !ReadWhole(slot.c_str(), old)))
+    return false;
+
+  // The save starts as a copy of the old file, so that the library merges the game's keys into
+  // what the slot held, comments and hand-added keys included. When that doesn't read back
+  // whole, the save is made again on a file of the game's sections alone.
+  const std::string text = TextForLibrary(old);
+  HandToLibrary(text);
+  const std::string copy = text + SectionHeaders(true);
+  const std::string clean = SectionHeaders(false);
+  bool ok = WriteSaveInto(temp, copy) || (copy != clean && WriteSaveInto(temp, clean));
+  // The new file takes the permissions of the one it replaces.
+  if (ok && hadSave) ok = chmod(temp.c_str(), st.st_mode & 0777) == 0;
+  ok = ok && OnDisk(temp.c_str()) && std::rename(temp.c_str(), slot.c_str()) == 0;
+  if (!ok) {
+    // The slot stays the current configuration, with what it held.
+    HandToLibrary(text);
+    if (lstat(temp.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(temp.c_str());
   }
-  // Switch back before the temporary file goes: Allegro writes a configuration that it could
-  // not write before again when it is switched away from.
-  set_config_file(SaveFileName);
-  if (!ok) unlink(SaveTempName);
   return ok;
 }
 
@@ -327,7 +425,7 @@ static void ReadMember(PartyMember& p, const char* s) {
   for (int j = 0; j < NumSpellSlots; j++) {
     p.Magic[j] = SpellIdOrNone(get_config_int(s, SlotKey("Magic", j).c_str(), p.Magic[j]));
     p.Mlv[j] = NotBelowZero(get_config_int(s, SlotKey("Mlv", j).c_str(), p.Mlv[j]));
-    p.Mcasts[j] = get_config_int(s, SlotKey("Mcasts", j).c_str(), p.Mcasts[j]);
+    p.Mcasts[j] = NotBelowZero(get_config_int(s, SlotKey("Mcasts", j).c_str(), p.Mcasts[j]));
   }
   for (int slot = SlotRHand; slot <= SlotMisc; slot++) {
     int* id = EquipField(p, slot);
@@ -336,20 +434,29 @@ static void ReadMember(PartyMember& p, const char* s) {
   p.HP = NotBelowZero(p.HP);
   p.CurrentHP = NotBelowZero(p.CurrentHP);
   p.MaxHP = NotBelowZero(p.MaxHP);
+  p.MP = NotBelowZero(p.MP);
+  p.MaxMP = NotBelowZero(p.MaxMP);
 }
 
 void LoadGame() {
   LogEnabled = 1;
+  std::string bytes;
   if (!exists(SaveFileName)) {
     LogMessage(makecol(255, 255, 255), "No saved game to load from in slot 1.");
-  } else if (TooLargeToRead(SaveFileName)) {
+  } else if (!ReadWhole(SaveFileName, bytes)) {
     LogMessage(makecol(255, 255, 255), "Game could not be loaded from slot 1.");
   } else {
-    EightBitTextFor text(SaveFileName);
-    set_config_file(SaveFileName);
-    ReadGlobals();
-    for (int m = 0; m < PartySize; m++) ReadMember(Party[m], MemberSections[m]);
-    LogMessage(makecol(255, 255, 255), "Game successfully loaded from slot 1.");
+    HandToLibrary(TextForLibrary(bytes));
+    bool anySection = false;
+    for (const char* s : SaveSections) anySection = anySection || FindsSection(s);
+    // A text that is no save would otherwise load as a save without a bag.
+    if (!anySection) {
+      LogMessage(makecol(255, 255, 255), "Game could not be loaded from slot 1.");
+    } else {
+      ReadGlobals();
+      for (int m = 0; m < PartySize; m++) ReadMember(Party[m], MemberSections[m]);
+      LogMessage(makecol(255, 255, 255), "Game successfully loaded from slot 1.");
+    }
   }
   LogEnabled = 0;
   KeyDelay = 10;

@@ -18,6 +18,9 @@
 
 namespace {
 
+// A save is written here first and renamed over the slot.
+const char* const TempName = "1.cfg.tmp";
+
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
@@ -118,11 +121,16 @@ void ExpectSafeToPlay() {
     for (int j = 0; j < NumSpellSlots; j++) {
       EXPECT_TRUE(p.Magic[j] >= 0 && p.Magic[j] < NumSpells) << p.Magic[j];
       EXPECT_GE(p.Mlv[j], 0);
+      EXPECT_GE(p.Mcasts[j], 0);
     }
     EXPECT_GE(p.HP, 0);
     EXPECT_GE(p.CurrentHP, 0);
     EXPECT_GE(p.MaxHP, 0);
+    EXPECT_GE(p.MP, 0);
+    EXPECT_GE(p.MaxMP, 0);
     EXPECT_TRUE(std::isfinite(p.Energy));
+    EXPECT_TRUE(p.Name && *p.Name);
+    EXPECT_TRUE(p.Class && *p.Class);
   }
   RecalcEquipment();
   DrawPartyPanel();
@@ -193,7 +201,7 @@ TEST_F(SaveTest, SaveRightAfterStartWritesEveryKeyInOrder) {
     }
   }
   EXPECT_EQ(Lines(ReadFile(SaveFileName)), want);
-  EXPECT_FALSE(Exists(SaveTempName));
+  EXPECT_FALSE(Exists(TempName));
   // The slot stays the current configuration after a save.
   EXPECT_EQ(get_config_int("Globals", "wmx", -1), 13);
 }
@@ -282,7 +290,7 @@ TEST_F(SaveTest, SaveThenLoadRestoresEveryField) {
     for (int j = 0; j < NumSpellSlots; j++) {
       p.Magic[j] = (j * 11 + m) % NumSpells;
       p.Mlv[j] = j + m;
-      p.Mcasts[j] = 3 * j - m;
+      p.Mcasts[j] = 3 * j + m;
     }
   }
   const GameState saved = Capture();
@@ -391,14 +399,17 @@ TEST_F(SaveTest, HandEditedValuesOutsideTheTablesAndTheMapAreMended) {
       {"3", "Magic17", "199", [] { return Party[3].Magic[17]; }, 199},
       {"0", "Mlv3", "-1", [] { return Party[0].Mlv[3]; }, 0},
       {"0", "Mlv3", "1000", [] { return Party[0].Mlv[3]; }, 1000},
-      {"0", "Mcasts3", "-4", [] { return Party[0].Mcasts[3]; }, -4},
+      {"0", "Mcasts3", "-4", [] { return Party[0].Mcasts[3]; }, 0},
+      {"0", "Mcasts3", "40", [] { return Party[0].Mcasts[3]; }, 40},
       {"1", "classnum", "9", [] { return Party[1].classnum; }, 9},
       {"1", "classnum", "-3", [] { return Party[1].classnum; }, -3},
       {"0", "HP", "-3", [] { return Party[0].HP; }, 0},
       {"0", "CurrentHP", "-1", [] { return Party[0].CurrentHP; }, 0},
       {"3", "MaxHP", "-9", [] { return Party[3].MaxHP; }, 0},
       {"0", "HP", "9999", [] { return Party[0].HP; }, 9999},
-      {"1", "MP", "-6", [] { return Party[1].MP; }, -6},
+      {"1", "MP", "-6", [] { return Party[1].MP; }, 0},
+      {"2", "MaxMP", "-1", [] { return Party[2].MaxMP; }, 0},
+      {"2", "MP", "9999", [] { return Party[2].MP; }, 9999},
       {"Globals", "PartyGold", "-20", [] { return PartyGold; }, -20},
       {"Globals", "wmx", "100", [] { return wmx * 1000 + wmy; }, beforeX * 1000 + beforeY},
       {"Globals", "wmx", "-1", [] { return wmx * 1000 + wmy; }, beforeX * 1000 + beforeY},
@@ -450,31 +461,42 @@ TEST_F(SaveTest, AnEnergyThatIsNotANumberOrTooLargeToSaveKeepsTheGauge) {
 
 // --- Garbage -----------------------------------------------------------------
 
-// After loading garbage the game plays on, and the next save tells the truth: either the slot
-// holds the party, or it was left as it was.
-void ExpectGarbageIsSurvived(const std::string& content) {
-  WriteFile(SaveFileName, content);
-  LoadGame();
-  ExpectLastLog("Game successfully loaded from slot 1.");
-  ExpectSafeToPlay();
-  SaveGame();
-  if (LastLog() == "Game successfully saved in slot 1.") {
-    EXPECT_TRUE(SaveFileHolds(SaveFileName));
-  } else {
-    EXPECT_EQ(LastLog(), "Game could not be saved in slot 1.");
-    EXPECT_EQ(ReadFile(SaveFileName), content);
-  }
-  EXPECT_FALSE(Exists(SaveTempName));
+// The gauge as a save and a load bring it back: a float written with six decimals.
+double EnergyAfterSave(double e) {
+  return static_cast<double>(static_cast<float>(std::strtod(std::to_string(static_cast<float>(e)).c_str(), nullptr)));
 }
 
-TEST_F(SaveTest, AnEmptyFileLoadsAsAFileWithoutKeys) {
+// After garbage the game plays on: the load either takes what it can or is refused and changes
+// nothing. Either way the next save is taken, and loading it brings back the party as it stood.
+// Returns whether the garbage loaded.
+bool ExpectGarbageIsSurvived(const std::string& content) {
+  WriteFile(SaveFileName, content);
+  const GameState before = Capture();
+  LoadGame();
+  const bool loaded = LastLog() == "Game successfully loaded from slot 1.";
+  if (!loaded) {
+    ExpectLastLog("Game could not be loaded from slot 1.");
+    ExpectSameState(Capture(), before);
+  }
+  ExpectSafeToPlay();
+  SaveGame();
+  ExpectLastLog("Game successfully saved in slot 1.");
+  EXPECT_TRUE(SaveFileHolds(SaveFileName));
+  EXPECT_FALSE(Exists(TempName));
+  GameState saved = Capture();
+  for (PartyMember& p : saved.Members) p.Energy = EnergyAfterSave(p.Energy);
+  LoadGame();
+  ExpectLastLog("Game successfully loaded from slot 1.");
+  ExpectSameState(Capture(), saved);
+  return loaded;
+}
+
+TEST_F(SaveTest, AnEmptyFileIsNotLoadedButIsSavedOver) {
   WriteFile(SaveFileName, "");
   const GameState before = Capture();
   LoadGame();
-  ExpectLastLog("Game successfully loaded from slot 1.");
-  GameState want = before;
-  for (int& id : want.Bag) id = 0;
-  ExpectSameState(Capture(), want);
+  ExpectLastLog("Game could not be loaded from slot 1.");
+  ExpectSameState(Capture(), before);
   SaveGame();
   ExpectLastLog("Game successfully saved in slot 1.");
   EXPECT_TRUE(SaveFileHolds(SaveFileName));
@@ -482,7 +504,7 @@ TEST_F(SaveTest, AnEmptyFileLoadsAsAFileWithoutKeys) {
 
 TEST_F(SaveTest, RandomBytesNeverBreakTheGame) {
   const char alphabet[] = "[]= #\n\r\t0123456789-AaGlobalsHPMagic";
-  int savedOk = 0;
+  int loaded = 0;
   for (unsigned seed = 1; seed <= 60; seed++) {
     SCOPED_TRACE(seed);
     ResetGame(seed);
@@ -490,10 +512,11 @@ TEST_F(SaveTest, RandomBytesNeverBreakTheGame) {
     std::string bytes(std::rand() % 3000, '\0');
     for (char& c : bytes)
       c = seed % 2 ? static_cast<char>(std::rand() % 256) : alphabet[std::rand() % (sizeof alphabet - 1)];
-    ExpectGarbageIsSurvived(bytes);
-    savedOk += LastLog() == "Game successfully saved in slot 1.";
+    // Half of the texts hold a section of the game somewhere, and only those load.
+    if (seed % 2 == 0) bytes.insert(std::rand() % (bytes.size() + 1), std::string("\n[") + "0123"[(seed / 2) % 4] + "]\n");
+    loaded += ExpectGarbageIsSurvived(bytes);
   }
-  EXPECT_GT(savedOk, 50);
+  EXPECT_EQ(loaded, 30);
 }
 
 TEST_F(SaveTest, BytesThatStallTheLibrarysUtf8ReaderAreReadAsEightBitText) {
@@ -505,9 +528,6 @@ TEST_F(SaveTest, BytesThatStallTheLibrarysUtf8ReaderAreReadAsEightBitText) {
     ExpectGarbageIsSurvived("[Globals]\nPartyGold = 31\nNote = " + runaway + "\n[0]\nLevel = 3\n");
     EXPECT_EQ(PartyGold, 31);
     EXPECT_EQ(Party[0].Level, 3);
-    EXPECT_EQ(LastLog(), "Game successfully saved in slot 1.");
-    LoadGame();
-    EXPECT_EQ(LastLog(), "Game successfully loaded from slot 1.");
   }
   alarm(0);
   // A file in good UTF-8 keeps its text through a save.
@@ -530,9 +550,10 @@ TEST_F(SaveTest, NonNumericValuesLoadWithoutHarm) {
 
 TEST_F(SaveTest, AHugeFileLoads) {
   std::string big = "[Globals]\nPartyGold = 4321\n[Padding]\n";
-  for (int i = 0; i < 20000; i++) big += "k" + std::to_string(i) + " = " + std::string(40, 'x') + "\n";
-  big += std::string(1 << 20, 'y');  // one long line without an end
+  for (int i = 0; i < 15000; i++) big += "k" + std::to_string(i) + " = " + std::string(40, 'x') + "\n";
+  big += std::string(1 << 18, 'y');  // one long line without an end
   big += "\n[0]\nLevel = 6\n";
+  ASSERT_LT(big.size(), 1u << 20);  // just inside the largest file the game reads
   WriteFile(SaveFileName, big);
   LoadGame();
   ExpectLastLog("Game successfully loaded from slot 1.");
@@ -542,12 +563,12 @@ TEST_F(SaveTest, AHugeFileLoads) {
   SaveGame();
   ExpectLastLog("Game successfully saved in slot 1.");
   const std::string after = ReadFile(SaveFileName);
-  EXPECT_NE(after.find("k19999 = " + std::string(40, 'x')), std::string::npos);
+  EXPECT_NE(after.find("k14999 = " + std::string(40, 'x')), std::string::npos);
 }
 
 TEST_F(SaveTest, AFileFarLargerThanAnySaveIsNeitherReadNorReplaced) {
   WriteFile(SaveFileName, "[Globals]\nPartyGold = 9\n");
-  ASSERT_EQ(truncate(SaveFileName, (16 << 20) + 1), 0);  // sparse: no disk space taken
+  ASSERT_EQ(truncate(SaveFileName, (1 << 20) + 1), 0);  // sparse: no disk space taken
   const GameState before = Capture();
   LoadGame();
   ExpectLastLog("Game could not be loaded from slot 1.");
@@ -558,9 +579,9 @@ TEST_F(SaveTest, AFileFarLargerThanAnySaveIsNeitherReadNorReplaced) {
   SaveGame();
   ExpectLastLog("Game could not be saved in slot 1.");
   EXPECT_EQ(get_config_int("Globals", "PartyGold", -1), 3);
-  EXPECT_EQ(std::filesystem::file_size(SaveFileName), (16u << 20) + 1);
-  EXPECT_FALSE(Exists(SaveTempName));
-  ASSERT_EQ(truncate(SaveFileName, 16 << 20), 0);
+  EXPECT_EQ(std::filesystem::file_size(SaveFileName), (1u << 20) + 1);
+  EXPECT_FALSE(Exists(TempName));
+  ASSERT_EQ(truncate(SaveFileName, 1 << 20), 0);
   LoadGame();
   ExpectLastLog("Game successfully loaded from slot 1.");
   EXPECT_EQ(PartyGold, 9);
@@ -618,7 +639,7 @@ TEST_F(SaveTest, AReadOnlyFolderKeepsTheEarlierSave) {
     if (!user.Ok) GTEST_SKIP() << "root could not act as an ordinary user";
     ExpectSaveRefused(earlier);
   }
-  EXPECT_FALSE(Exists(SaveTempName));
+  EXPECT_FALSE(Exists(TempName));
   EXPECT_EQ(get_config_int("Globals", "PartyGold", -1), 5);
 }
 
@@ -627,18 +648,18 @@ TEST_F(SaveTest, ASlotThatIsAFolderIsNotSavedInto) {
   SaveGame();
   ExpectLastLog("Game could not be saved in slot 1.");
   EXPECT_FALSE(IsFile(SaveFileName));
-  EXPECT_FALSE(Exists(SaveTempName));
+  EXPECT_FALSE(Exists(TempName));
   LoadGame();
   ExpectLastLog("No saved game to load from in slot 1.");
 }
 
 TEST_F(SaveTest, ATemporaryNameThatIsAFolderKeepsTheEarlierSave) {
   const std::string earlier = MakeEarlierSave();
-  ASSERT_EQ(mkdir(SaveTempName, 0700), 0);
+  ASSERT_EQ(mkdir(TempName, 0700), 0);
   ExpectSaveRefused(earlier);
   // The slot is the current configuration file again, with what it held.
   EXPECT_EQ(get_config_int("Globals", "PartyGold", -1), 5);
-  ASSERT_EQ(rmdir(SaveTempName), 0);
+  ASSERT_EQ(rmdir(TempName), 0);
   SaveGame();
   ExpectLastLog("Game successfully saved in slot 1.");
   EXPECT_EQ(get_config_int("Globals", "PartyGold", -1), 77);
@@ -646,7 +667,7 @@ TEST_F(SaveTest, ATemporaryNameThatIsAFolderKeepsTheEarlierSave) {
 
 TEST_F(SaveTest, ALeftoverTemporaryFileOrLinkIsReplacedNotWrittenThrough) {
   WriteFile("notes.txt", "not a save\n");
-  ASSERT_EQ(symlink("notes.txt", SaveTempName), 0);
+  ASSERT_EQ(symlink("notes.txt", TempName), 0);
   SaveGame();
   ExpectLastLog("Game successfully saved in slot 1.");
   EXPECT_EQ(ReadFile("notes.txt"), "not a save\n");
@@ -656,11 +677,11 @@ TEST_F(SaveTest, ALeftoverTemporaryFileOrLinkIsReplacedNotWrittenThrough) {
   EXPECT_TRUE(SaveFileHolds(SaveFileName));
 
   // What an interrupted save left behind is no part of the next one.
-  WriteFile(SaveTempName, "[Globals]\nStale = 1\n");
+  WriteFile(TempName, "[Globals]\nStale = 1\n");
   PartyGold = 12;
   SaveGame();
   ExpectLastLog("Game successfully saved in slot 1.");
-  EXPECT_FALSE(Exists(SaveTempName));
+  EXPECT_FALSE(Exists(TempName));
   EXPECT_EQ(ReadFile(SaveFileName).find("Stale"), std::string::npos);
   EXPECT_EQ(get_config_int("Globals", "PartyGold", -1), 12);
 }
@@ -694,7 +715,7 @@ TEST_F(SaveTest, AWriteCutShortByAFullDiskKeepsTheEarlierSave) {
     FileSizeLimit limit(earlier.size() + 100);
     ExpectSaveRefused(earlier);
   }
-  EXPECT_FALSE(Exists(SaveTempName));
+  EXPECT_FALSE(Exists(TempName));
   EXPECT_EQ(get_config_int("Globals", "PartyGold", -1), 5);
   SaveGame();
   ExpectLastLog("Game successfully saved in slot 1.");
@@ -713,7 +734,7 @@ TEST_F(SaveTest, AFullDiskWhileCopyingOrOnAFirstSaveIsReported) {
   }
   ExpectLastLog("Game could not be saved in slot 1.");
   EXPECT_FALSE(Exists(SaveFileName));
-  EXPECT_FALSE(Exists(SaveTempName));
+  EXPECT_FALSE(Exists(TempName));
 }
 
 TEST_F(SaveTest, OnlyACompleteFileCountsAsHoldingTheParty) {
