@@ -290,15 +290,18 @@ static std::string SlotFile() {
   return path.string();
 }
 
-// The header of each of the game's sections, each after an empty line; with missingOnly, of
-// those that the library doesn't find in the current configuration. The library would add a
-// missing section at the end itself, but with an empty line before it only after a line that
-// holds a value: after a line like "note" the keys of the section before would land in it.
-static std::string SectionHeaders(bool missingOnly) {
-  std::string headers;
-  for (const char* s : SaveSections)
-    if (!missingOnly || !FindsSection(s)) headers += std::string("\n[") + s + "]\n";
-  return headers;
+// The text with a header for each of the game's sections after it, each after an empty line;
+// with missingOnly, only for those that the library doesn't find in the current configuration.
+// The library would add a missing section at the end itself, but with an empty line before it
+// only after a line that holds a value: after a line like "note" the keys of the section
+// before would land in it.
+static std::string WithSectionHeaders(std::string text, bool missingOnly) {
+  for (const char* s : SaveSections) {
+    if (missingOnly && FindsSection(s)) continue;
+    if (!text.empty() && !text.ends_with("\n\n")) text += '\n';
+    text += std::string("[") + s + "]\n";
+  }
+  return text;
 }
 
 // A new file at path with the text: a leftover of an interrupted save goes, and so does a link,
@@ -371,8 +374,8 @@ static bool WriteSaveFile() {
   // whole, the save is made again on a file of the game's sections alone.
   const std::string text = TextForLibrary(old);
   HandToLibrary(text);
-  const std::string copy = text + SectionHeaders(true);
-  const std::string clean = SectionHeaders(false);
+  const std::string copy = WithSectionHeaders(text, true);
+  const std::string clean = WithSectionHeaders("", false);
   bool ok = WriteSaveInto(temp, copy) || (copy != clean && WriteSaveInto(temp, clean));
   // The new file takes the permissions of the one it replaces.
   if (ok && hadSave) ok = chmod(temp.c_str(), st.st_mode & 0777) == 0;

@@ -619,7 +619,7 @@ void ExpectSaveRefused(const std::string& earlier) {
 // Root writes into any folder, so under root the save runs as the user "nobody".
 class AsOrdinaryUser {
  public:
-  AsOrdinaryUser() : Root(geteuid() == 0) {
+  explicit AsOrdinaryUser(bool wanted = true) : Root(wanted && geteuid() == 0) {
     if (Root) Ok = seteuid(65534) == 0;
   }
   ~AsOrdinaryUser() {
@@ -762,6 +762,208 @@ TEST_F(SaveTest, OnlyACompleteFileCountsAsHoldingTheParty) {
     EXPECT_EQ(SaveFileHolds("copy.cfg"), c.Holds);
   }
   EXPECT_FALSE(SaveFileHolds("nowhere.cfg"));
+}
+
+// --- Slots that can't be taken as they are ----------------------------------------
+
+unsigned ModeOf(const char* path) {
+  struct stat st;
+  return lstat(path, &st) == 0 ? st.st_mode & 07777 : 07777;
+}
+
+// What a path is: its kind and permission bits, where a link points and what that is, and what
+// a file holds. A load must never change it, nor a refused save.
+std::string Looks(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return "nothing";
+  char mode[8];
+  std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+  if (S_ISLNK(st.st_mode)) {
+    const std::string to = std::filesystem::read_symlink(path).string();
+    const std::string target = to[0] == '/' ? to : (std::filesystem::path(path).parent_path() / to).string();
+    return "link to " + to + ", which is " + Looks(target);
+  }
+  if (S_ISDIR(st.st_mode)) return std::string("folder ") + mode;
+  if (S_ISFIFO(st.st_mode)) return std::string("pipe ") + mode;
+  if (S_ISCHR(st.st_mode)) return std::string("device ") + mode;
+  return std::string("file ") + mode + " holding " + std::to_string(std::hash<std::string>()(ReadFile(path)));
+}
+
+// One case of a slot: how 1.cfg is made, what a load logs and brings, what a save logs.
+struct SlotCase {
+  const char* What;
+  std::function<void()> Make;
+  // Root may read and write any file, so these run as an ordinary user.
+  bool AsPlayer;
+  const char* LoadLog;
+  // Turns the party as it stood into the party that the load must bring; none: nothing changes.
+  std::function<void(GameState&)> Loads;
+  const char* SaveLog;
+  // Further checks after a save that was taken.
+  std::function<void()> AfterSave;
+};
+
+TEST_F(SaveTest, SlotsThatCantBeLoadedOrSavedAsTheyAre) {
+  const char* notLoaded = "Game could not be loaded from slot 1.";
+  const char* loaded = "Game successfully loaded from slot 1.";
+  const char* noSave = "No saved game to load from in slot 1.";
+  const char* saved = "Game successfully saved in slot 1.";
+  const char* notSaved = "Game could not be saved in slot 1.";
+
+  // An earlier save of a party unlike the one that stands when the slot is loaded.
+  GameState earlier;
+  auto writeEarlierSave = [&](const std::string& path) {
+    PartyGold = 5;
+    Party[0].Level = 7;
+    Inventory[0] = 0;
+    SaveGame();
+    earlier = Capture();
+    for (PartyMember& p : earlier.Members) p.Energy = EnergyAfterSave(p.Energy);
+    if (path != SaveFileName) {
+      ASSERT_EQ(std::rename(SaveFileName, path.c_str()), 0);
+    }
+  };
+  auto bringsEarlierSave = [&](GameState& want) { want = earlier; };
+  auto write = [](const std::string& text) { return [text] { WriteFile(SaveFileName, text); }; };
+  // The file that the issue reported: a hand-made save whose last line is no key.
+  const std::string strayLine = "[Globals]\nPartyGold = 5\n[3]\nLevel = 2\nnote\n";
+  auto goldFiveLevelTwo = [](GameState& want) {
+    want.Gold = 5;
+    for (int& id : want.Bag) id = 0;
+    want.Members[3].Level = 2;
+  };
+  auto lineKept = [](const std::string& line) {
+    return [line] { EXPECT_NE(ReadFile(SaveFileName).find("\n" + line + "\n"), std::string::npos) << line; };
+  };
+  std::string tooLarge = "[Globals]\nPartyGold = 9\n";
+  while (tooLarge.size() < (2u << 20)) tooLarge += "# " + std::string(78, 'x') + "\n";
+  // Inside the bound, but not once the game's keys are added: the save can't be a copy.
+  std::string nearlyTooLarge = "[Globals]\nPartyGold = 9\n# " + std::string((1 << 20) - 100, 'x') + "\n";
+
+  const SlotCase cases[] = {
+      {"a file the player may not read", [&] { writeEarlierSave(SaveFileName); chmod(SaveFileName, 0000); },
+       true, notLoaded, nullptr, notSaved, nullptr},
+      {"a pipe", [] { ASSERT_EQ(mkfifo(SaveFileName, 0644), 0); }, false, notLoaded, nullptr, notSaved, nullptr},
+      {"a link to /dev/null", [] { ASSERT_EQ(symlink("/dev/null", SaveFileName), 0); }, false, notLoaded,
+       nullptr, notSaved, nullptr},
+      {"a file that can't be read to its end", [] { ASSERT_EQ(symlink("/proc/self/mem", SaveFileName), 0); },
+       false, notLoaded, nullptr, notSaved, nullptr},
+      {"a folder", [] { ASSERT_EQ(mkdir(SaveFileName, 0755), 0); }, false, noSave, nullptr, notSaved, nullptr},
+      {"an empty file", write(""), false, notLoaded, nullptr, saved, nullptr},
+      {"a text that is no save", write("Dear diary,\nno save here.\n"), false, notLoaded, nullptr, saved,
+       lineKept("no = save here.")},
+      {"a save that starts with a byte-order mark",
+       [&] {
+         writeEarlierSave(SaveFileName);
+         WriteFile(SaveFileName, "\xEF\xBB\xBF" + ReadFile(SaveFileName));
+       },
+       false, loaded, bringsEarlierSave, saved,
+       [] { EXPECT_EQ(ReadFile(SaveFileName).substr(0, 10), "[Globals]\n"); }},
+      {"negative magic points and casts",
+       write("[Globals]\nPartyGold = 5\n[1]\nMP = -8\nMaxMP = -3\nMcasts2 = -1\nMcasts3 = 4\n"), false, loaded,
+       [](GameState& want) {
+         want.Gold = 5;
+         for (int& id : want.Bag) id = 0;
+         want.Members[1].MP = 0;
+         want.Members[1].MaxMP = 0;
+         want.Members[1].Mcasts[2] = 0;
+         want.Members[1].Mcasts[3] = 4;
+       },
+       saved, nullptr},
+      {"a link to a save in another folder",
+       [&] {
+         ASSERT_EQ(mkdir("saves", 0755), 0);
+         writeEarlierSave("saves/slot.cfg");
+         chmod("saves/slot.cfg", 0640);
+         ASSERT_EQ(symlink("saves/slot.cfg", SaveFileName), 0);
+       },
+       false, loaded, bringsEarlierSave, saved,
+       [] {
+         EXPECT_EQ(std::filesystem::read_symlink(SaveFileName), "saves/slot.cfg");
+         EXPECT_EQ(ModeOf("saves/slot.cfg"), 0640u);
+         EXPECT_TRUE(SaveFileHolds("saves/slot.cfg"));
+         EXPECT_FALSE(Exists("saves/slot.cfg.tmp"));
+       }},
+      {"a link to a link to no file yet",
+       [] {
+         ASSERT_EQ(mkdir("saves", 0755), 0);
+         ASSERT_EQ(symlink("../saves/new.cfg", "saves/link.cfg"), 0);
+         ASSERT_EQ(symlink("saves/link.cfg", SaveFileName), 0);
+       },
+       false, noSave, nullptr, saved,
+       [] {
+         EXPECT_EQ(std::filesystem::read_symlink(SaveFileName), "saves/link.cfg");
+         EXPECT_EQ(std::filesystem::read_symlink("saves/link.cfg"), "../saves/new.cfg");
+         EXPECT_TRUE(IsFile("saves/new.cfg"));
+         EXPECT_TRUE(SaveFileHolds("saves/new.cfg"));
+       }},
+      {"a save only its owner may read", [&] { writeEarlierSave(SaveFileName); chmod(SaveFileName, 0600); }, false,
+       loaded, bringsEarlierSave, saved, [] { EXPECT_EQ(ModeOf(SaveFileName), 0600u); }},
+      {"a read-only save", [&] { writeEarlierSave(SaveFileName); chmod(SaveFileName, 0444); }, true, loaded,
+       bringsEarlierSave, notSaved, nullptr},
+      {"a save whose last line holds no key", write(strayLine), false, loaded, goldFiveLevelTwo, saved,
+       lineKept("note = ")},
+      {"a save with a lone carriage return", write("[Globals]\nPartyGold = 5\r[3]\nLevel = 2\nnote = 1\n"), false,
+       loaded, goldFiveLevelTwo, saved, lineKept("note = 1")},
+      {"a save with a NUL byte in its last line",
+       write(std::string("[Globals]\nPartyGold = 5\n[3]\nLevel = 2\nnote\0 = 1\n", 45)), false, loaded,
+       goldFiveLevelTwo, saved, lineKept("note = ")},
+      {"a file of 2 MiB", write(tooLarge), false, notLoaded, nullptr, notSaved, nullptr},
+      {"a save whose copy would be too large to load",
+       write(nearlyTooLarge), false, loaded, [](GameState& want) {
+         want.Gold = 9;
+         for (int& id : want.Bag) id = 0;
+       },
+       saved, [] { EXPECT_LT(std::filesystem::file_size(SaveFileName), 8000u); }},
+  };
+  bool leftOut = false;
+  for (const SlotCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    ResetGame();
+    for (const char* path : {SaveFileName, TempName, "saves"}) std::filesystem::remove_all(path);
+    ASSERT_EQ(chmod(Dir.c_str(), 0755), 0);  // the ordinary user may reach the slot
+    c.Make();
+    // The party as it stands differs from every file's values.
+    ResetGame(3);
+    PartyGold = 4444;
+    wmx = 30;
+    wmy = 12;
+    Party[1].MP = 6;
+    GameState want = Capture();
+    if (c.Loads) c.Loads(want);
+    const std::string before = Looks(SaveFileName);
+    {
+      AsOrdinaryUser user(c.AsPlayer);
+      if (!user.Ok) {
+        leftOut = true;
+        continue;
+      }
+      LoadGame();
+    }
+    ExpectLastLog(c.LoadLog);
+    ExpectSameState(Capture(), want);
+    EXPECT_EQ(Looks(SaveFileName), before);
+
+    PartyGold = 6060;
+    GameState toSave = Capture();
+    for (PartyMember& p : toSave.Members) p.Energy = EnergyAfterSave(p.Energy);
+    {
+      AsOrdinaryUser user(c.AsPlayer);
+      SaveGame();
+    }
+    ExpectLastLog(c.SaveLog);
+    EXPECT_FALSE(Exists(TempName));
+    if (c.SaveLog == notSaved) {
+      EXPECT_EQ(Looks(SaveFileName), before);
+      continue;
+    }
+    EXPECT_TRUE(SaveFileHolds(SaveFileName));
+    if (c.AfterSave) c.AfterSave();
+    LoadGame();
+    ExpectLastLog(loaded);
+    ExpectSameState(Capture(), toSave);
+  }
+  if (leftOut) GTEST_SKIP() << "root could not act as an ordinary user: the unreadable and read-only cases were left out";
 }
 
 }  // namespace
