@@ -3,10 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -60,13 +63,29 @@ static const IntField MemberInts[] = {
     {"Misc", &PartyMember::Misc},
 };
 
-static std::string InventoryKey(int row) { return std::string(1, static_cast<char>('A' + row)); }
+// The key names that are made of a letter or a number, made once: every load and save looks
+// up hundreds of them.
+enum SlotKind { MagicKey, MlvKey, McastsKey };
+struct KeyNames {
+  char Inventory[InventorySize][2];
+  char Slot[3][NumSpellSlots][16];
+};
 
-static std::string SlotKey(const char* name, int slot) {
-  char key[16];
-  uszprintf(key, sizeof key, "%s%i", name, slot);
-  return key;
+static const KeyNames& Keys() {
+  static const KeyNames keys = [] {
+    KeyNames k{};
+    for (int i = 0; i < InventorySize; i++) k.Inventory[i][0] = static_cast<char>('A' + i);
+    const char* const kinds[3] = {"Magic", "Mlv", "Mcasts"};
+    for (int kind = 0; kind < 3; kind++)
+      for (int j = 0; j < NumSpellSlots; j++)
+        uszprintf(k.Slot[kind][j], sizeof k.Slot[kind][j], "%s%i", kinds[kind], j);
+    return k;
+  }();
+  return keys;
 }
+
+static const char* InventoryKey(int row) { return Keys().Inventory[row]; }
+static const char* SlotKey(SlotKind kind, int slot) { return Keys().Slot[kind][slot]; }
 
 // --- The file as the library is given it -------------------------------------
 
@@ -124,11 +143,29 @@ static size_t Utf8SequenceAt(std::string_view s, size_t i) {
   return n;
 }
 
+// Whether any byte of the text is outside ASCII; eight bytes at a time, as every load and save
+// lays out a few files.
+static bool HasNonAscii(std::string_view s) {
+  size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, s.data() + i, 8);
+    if (word & 0x8080808080808080u) return true;
+  }
+  for (; i < s.size(); i++)
+    if (static_cast<unsigned char>(s[i]) >= 0x80) return true;
+  return false;
+}
+
 // Allegro reads the file as UTF-8 and decodes a broken sequence by its lead byte alone, so the
 // bytes after it, a line break among them, vanish into one character; and some sequences stall
 // it for ever. Each byte that is no part of a well-formed sequence is taken as the Latin-1
 // character of its value instead, so the library only ever sees good UTF-8.
 static void AppendAsUtf8(std::string& out, std::string_view line) {
+  if (!HasNonAscii(line)) {
+    out += line;
+    return;
+  }
   for (size_t i = 0; i < line.size();) {
     const unsigned char c = line[i];
     const size_t n = c < 0x80 ? 1 : Utf8SequenceAt(line, i);
@@ -145,10 +182,15 @@ static void AppendAsUtf8(std::string& out, std::string_view line) {
 
 // Whether the library takes the line for a section header: its first character after any
 // blanks is "[" (a header that it can't read still ends the section before it).
-static bool IsHeaderLine(const std::string& utf8) {
-  const char* s = utf8.c_str();
-  while (ugetc(s) && uisspace(ugetc(s))) s += uwidth(s);
-  return ugetc(s) == '[';
+static bool IsHeaderLine(const char* utf8) {
+  while (ugetc(utf8) && uisspace(ugetc(utf8))) utf8 += uwidth(utf8);
+  return ugetc(utf8) == '[';
+}
+
+// Where the next c at or after from is in s; s.size() when there is none.
+static size_t NextOf(std::string_view s, char c, size_t from) {
+  const void* at = std::memchr(s.data() + from, c, s.size() - from);
+  return at ? static_cast<size_t>(static_cast<const char*>(at) - s.data()) : s.size();
 }
 
 // The text of a file as the library is handed it, for loading and as the start of a save:
@@ -162,23 +204,24 @@ static bool IsHeaderLine(const std::string& utf8) {
 //    where it would land in the last section.
 static std::string TextForLibrary(std::string_view bytes) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-  std::string out, line;
+  std::string out;
   out.reserve(bytes.size() + bytes.size() / 16 + 16);
   bool previousEmpty = true;  // nothing comes before the first line
+  size_t nextLf = NextOf(bytes, '\n', 0), nextCr = NextOf(bytes, '\r', 0);
   for (size_t start = 0; start < bytes.size();) {
-    size_t end = bytes.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) end = bytes.size();
-    std::string_view raw = bytes.substr(start, end - start);
-    raw = raw.substr(0, raw.find('\0'));
+    if (nextLf < start) nextLf = NextOf(bytes, '\n', start);
+    if (nextCr < start) nextCr = NextOf(bytes, '\r', start);
+    const size_t end = std::min(nextLf, nextCr);
+    std::string_view line = bytes.substr(start, end - start);
+    line = line.substr(0, NextOf(line, '\0', 0));
     start = end;
     if (start < bytes.size()) {
       const char brk = bytes[start++];
       if (start < bytes.size() && (bytes[start] == '\r' || bytes[start] == '\n') && bytes[start] != brk) start++;
     }
-    line.clear();
-    AppendAsUtf8(line, raw);
-    if (!previousEmpty && IsHeaderLine(line)) out += '\n';
-    out += line;
+    const size_t at = out.size();
+    AppendAsUtf8(out, line);
+    if (!previousEmpty && IsHeaderLine(out.c_str() + at)) out.insert(at, 1, '\n');
     out += '\n';
     previousEmpty = line.empty();
   }
@@ -206,7 +249,7 @@ enum ValueKind { IntValue, FloatValue, TextValue };
 
 struct SavedValue {
   const char* Section;
-  std::string Key;
+  const char* Key;
   ValueKind Kind;
   int Int;
   float Float;
@@ -217,9 +260,7 @@ struct SavedValue {
 static std::vector<SavedValue> SavedValues() {
   std::vector<SavedValue> v;
   v.reserve(400);
-  auto putInt = [&v](const char* s, std::string k, int i) {
-    v.push_back({s, std::move(k), IntValue, i, 0, nullptr});
-  };
+  auto putInt = [&v](const char* s, const char* k, int i) { v.push_back({s, k, IntValue, i, 0, nullptr}); };
 
   putInt(GlobalsSection, "PartyGold", PartyGold);
   putInt(GlobalsSection, "wmx", wmx);
@@ -234,9 +275,9 @@ static std::vector<SavedValue> SavedValues() {
     for (const IntField& f : MemberInts) putInt(s, f.Key, p.*f.Field);
     v.push_back({s, "Energy", FloatValue, 0, static_cast<float>(p.Energy), nullptr});
     for (int j = 0; j < NumSpellSlots; j++) {
-      putInt(s, SlotKey("Magic", j), p.Magic[j]);
-      putInt(s, SlotKey("Mlv", j), p.Mlv[j]);
-      putInt(s, SlotKey("Mcasts", j), p.Mcasts[j]);
+      putInt(s, SlotKey(MagicKey, j), p.Magic[j]);
+      putInt(s, SlotKey(MlvKey, j), p.Mlv[j]);
+      putInt(s, SlotKey(McastsKey, j), p.Mcasts[j]);
     }
   }
   return v;
@@ -255,8 +296,7 @@ static std::string ValueText(const SavedValue& v) {
 }
 
 // Allegro drops the blanks around a value when it reads a file.
-static std::string Trimmed(const char* s) {
-  std::string t = s ? s : "";
+static std::string_view Trimmed(std::string_view t) {
   size_t a = 0, b = t.size();
   while (a < b && std::isspace(static_cast<unsigned char>(t[a]))) a++;
   while (b > a && std::isspace(static_cast<unsigned char>(t[b - 1]))) b--;
@@ -270,7 +310,7 @@ bool SaveFileHolds(const char* path) {
   // Read as a load reads it.
   HandToLibrary(TextForLibrary(bytes));
   for (const SavedValue& v : SavedValues())
-    if (Trimmed(get_config_string(v.Section, v.Key.c_str(), "")) != Trimmed(ValueText(v).c_str()))
+    if (Trimmed(get_config_string(v.Section, v.Key, "")) != Trimmed(ValueText(v)))
       return false;
   return true;
 }
@@ -326,9 +366,9 @@ static bool StartFile(const std::string& path, const std::string& text) {
 
 static void PutValue(const SavedValue& v) {
   switch (v.Kind) {
-    case IntValue: set_config_int(v.Section, v.Key.c_str(), v.Int); break;
-    case FloatValue: set_config_float(v.Section, v.Key.c_str(), v.Float); break;
-    case TextValue: set_config_string(v.Section, v.Key.c_str(), v.Text); break;
+    case IntValue: set_config_int(v.Section, v.Key, v.Int); break;
+    case FloatValue: set_config_float(v.Section, v.Key, v.Float); break;
+    case TextValue: set_config_string(v.Section, v.Key, v.Text); break;
   }
 }
 
@@ -416,7 +456,7 @@ static void ReadGlobals() {
     wmy = y;
   }
   for (int i = 0; i < InventorySize; i++)
-    Inventory[i] = ItemIdOrNone(get_config_int(GlobalsSection, InventoryKey(i).c_str(), 0));
+    Inventory[i] = ItemIdOrNone(get_config_int(GlobalsSection, InventoryKey(i), 0));
 }
 
 static void ReadMember(PartyMember& p, const char* s) {
@@ -426,9 +466,9 @@ static void ReadMember(PartyMember& p, const char* s) {
   const float energy = get_config_float(s, "Energy", static_cast<float>(p.Energy));
   if (std::isfinite(energy) && std::fabs(energy) < 1e23f) p.Energy = energy;
   for (int j = 0; j < NumSpellSlots; j++) {
-    p.Magic[j] = SpellIdOrNone(get_config_int(s, SlotKey("Magic", j).c_str(), p.Magic[j]));
-    p.Mlv[j] = NotBelowZero(get_config_int(s, SlotKey("Mlv", j).c_str(), p.Mlv[j]));
-    p.Mcasts[j] = NotBelowZero(get_config_int(s, SlotKey("Mcasts", j).c_str(), p.Mcasts[j]));
+    p.Magic[j] = SpellIdOrNone(get_config_int(s, SlotKey(MagicKey, j), p.Magic[j]));
+    p.Mlv[j] = NotBelowZero(get_config_int(s, SlotKey(MlvKey, j), p.Mlv[j]));
+    p.Mcasts[j] = NotBelowZero(get_config_int(s, SlotKey(McastsKey, j), p.Mcasts[j]));
   }
   for (int slot = SlotRHand; slot <= SlotMisc; slot++) {
     int* id = EquipField(p, slot);
