@@ -180,6 +180,25 @@ static void AppendAsUtf8(std::string& out, std::string_view line) {
   }
 }
 
+// Allegro 4.4 reads each line into a buffer of 256 bytes that it doubles when it is full, but
+// before each character it makes room for one byte only: a character of two to four bytes that
+// reaches the end of the buffer is written past it, and so is the NUL after such a character at
+// the end of the line. Such a character of the line that starts at out[at] becomes "?".
+static void KeepLineInLibraryBuffer(std::string& out, size_t at) {
+  size_t room = 256, used = 0;
+  for (size_t i = at; i < out.size();) {
+    const unsigned char c = out[i];
+    size_t width = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    if (used >= room - 1) room *= 2;
+    if (used + width > room || (i + width == out.size() && used + width == room)) {
+      out.replace(i, width, 1, '?');
+      width = 1;
+    }
+    used += width;
+    i += width;
+  }
+}
+
 // Whether the library takes the line for a section header: its first character after any
 // blanks is "[" (a header that it can't read still ends the section before it).
 static bool IsHeaderLine(const char* utf8) {
@@ -221,6 +240,7 @@ static std::string TextForLibrary(std::string_view bytes) {
     }
     const size_t at = out.size();
     AppendAsUtf8(out, line);
+    if (out.size() - at >= 255 && HasNonAscii(line)) KeepLineInLibraryBuffer(out, at);
     if (!previousEmpty && IsHeaderLine(out.c_str() + at)) out.insert(at, 1, '\n');
     out += '\n';
     previousEmpty = line.empty();

@@ -540,6 +540,27 @@ TEST_F(SaveTest, BytesThatStallTheLibrarysUtf8ReaderAreReadAsEightBitText) {
   EXPECT_EQ(get_uformat(), U_UTF8);
 }
 
+TEST_F(SaveTest, ALongLineKeepsAllButACharacterThatWouldOverrunTheLibrarysLineBuffer) {
+  // The library reads a line into 256 bytes and doubles them when full, but a character of
+  // two or more bytes that reaches the end is written past them. Elsewhere accents stay.
+  const std::string accent = "\xC3\xA9";
+  const std::string atTheEnd = "# " + std::string(252, 'x') + accent;  // 256 bytes
+  const std::string across = "# " + std::string(508, 'y') + "\xE2\x82\xAC" + "z";  // across 512
+  std::string inside = "#";
+  for (int i = 0; i < 300; i++) inside += accent;
+  WriteFile(SaveFileName, "[Globals]\n" + atTheEnd + "\n" + across + "\n" + inside + "\n[0]\nLevel = 3\n");
+  LoadGame();
+  ExpectLastLog("Game successfully loaded from slot 1.");
+  EXPECT_EQ(Party[0].Level, 3);
+  SaveGame();
+  ExpectLastLog("Game successfully saved in slot 1.");
+  const std::vector<std::string> lines = Lines(ReadFile(SaveFileName));
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[1], "# " + std::string(252, 'x') + "?");
+  EXPECT_EQ(lines[2], "# " + std::string(508, 'y') + "?z");
+  EXPECT_EQ(lines[3], inside);
+}
+
 TEST_F(SaveTest, NonNumericValuesLoadWithoutHarm) {
   ExpectGarbageIsSurvived(
       "[Globals]\nPartyGold = lots\nwmx = east\nwmy = 8x\nA = sword\nB = 12abc\n"
