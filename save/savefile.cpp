@@ -199,11 +199,29 @@ static void KeepLineInLibraryBuffer(std::string& out, size_t at) {
   }
 }
 
-// Whether the library takes the line for a section header: its first character after any
-// blanks is "[" (a header that it can't read still ends the section before it).
-static bool IsHeaderLine(const char* utf8) {
+static const char* SkipBlanks(const char* utf8) {
   while (ugetc(utf8) && uisspace(ugetc(utf8))) utf8 += uwidth(utf8);
-  return ugetc(utf8) == '[';
+  return utf8;
+}
+
+// The library writes a line whose first word (up to a blank, "=" or "#") starts with "[" back
+// as that word and the rest of the line glued together: "[1] = 5" becomes "[1]5", no longer a
+// section header, and "[ 1]" becomes the header "[1]". So a header keeps only a comment after
+// it, and a line that starts with "[" but is no header becomes a comment. The line starts at
+// out[at].
+static void KeepHeaderShape(std::string& out, size_t at) {
+  const char* line = out.c_str() + at;
+  const char* word = SkipBlanks(line);
+  if (ugetc(word) != '[') return;
+  const char* end = word;
+  for (int c; (c = ugetc(end)) && !uisspace(c) && c != '=' && c != '#';) end += uwidth(end);
+  if (end - word < 2 || end[-1] != ']') {
+    out.insert(at, 1, '#');
+    return;
+  }
+  const char* rest = SkipBlanks(end);
+  const std::string shaped = std::string(word, end) + (ugetc(rest) == '#' ? rest : "");
+  out.replace(at, std::string::npos, shaped);
 }
 
 // Where the next c at or after from is in s; s.size() when there is none.
@@ -218,6 +236,7 @@ static size_t NextOf(std::string_view s, char c, size_t from) {
 //    back with LF, so that a header after a lone CR is seen here too;
 //  - a line ends at a NUL byte, as the library reads it;
 //  - bytes that aren't UTF-8 become characters (AppendAsUtf8);
+//  - a line that starts with "[" is written as the library would keep it (KeepHeaderShape);
 //  - every section header gets an empty line before it: the library adds a new key to a
 //    section at the first empty line after its header, or else at the very end of the file,
 //    where it would land in the last section.
@@ -240,8 +259,9 @@ static std::string TextForLibrary(std::string_view bytes) {
     }
     const size_t at = out.size();
     AppendAsUtf8(out, line);
+    KeepHeaderShape(out, at);
     if (out.size() - at >= 255 && HasNonAscii(line)) KeepLineInLibraryBuffer(out, at);
-    if (!previousEmpty && IsHeaderLine(out.c_str() + at)) out.insert(at, 1, '\n');
+    if (!previousEmpty && out[at] == '[') out.insert(at, 1, '\n');
     out += '\n';
     previousEmpty = line.empty();
   }

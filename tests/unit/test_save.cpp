@@ -929,6 +929,14 @@ TEST_F(SaveTest, SlotsThatCantBeLoadedOrSavedAsTheyAre) {
       {"a save with a NUL byte in its last line",
        write(std::string("[Globals]\nPartyGold = 5\n[3]\nLevel = 2\nnote\0 = 1\n", 45)), false, loaded,
        goldFiveLevelTwo, saved, lineKept("note = ")},
+      {"a save with a value after a header and a header with a blank in it",
+       write("[Globals]\nPartyGold = 5\n[3] = 9\nLevel = 2\n[ 1]\nnote = 1\n"), false, loaded, goldFiveLevelTwo,
+       saved,
+       [&] {
+         lineKept("[3]")();
+         lineKept("#[ 1]")();
+         lineKept("note = 1")();
+       }},
       {"a file of 2 MiB", write(tooLarge), false, notLoaded, nullptr, notSaved, nullptr},
       {"a save whose copy would be too large to load",
        write(nearlyTooLarge), false, loaded, [](GameState& want) {
