@@ -102,8 +102,9 @@ static bool ReadWhole(const char* path, std::string& bytes) {
   struct stat st;
   bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= LargestSaveFile;
   bytes.clear();
+  // One byte more than the size, so that the read that finds the end needs no more room; a
+  // file that grows meanwhile is read on, up to the bound.
   if (ok) bytes.resize(static_cast<size_t>(st.st_size) + 1);
-  // The file may grow while it is read: one byte more than its size tells.
   size_t got = 0;
   while (ok) {
     if (got == bytes.size()) bytes.resize(got + 4096);
@@ -443,8 +444,8 @@ static bool WriteSaveFile() {
   const bool hadSave = lstat(slot.c_str(), &st) == 0;
   std::string old;
   // A folder, a device or a pipe is never replaced, nor a file that the player may not write
-  // (AT_EACCESS: as the player the game runs as), nor one that can't be loaded for its size
-  // or for a failed read; each of them is left untouched.
+  // (asked for the user that the game runs as, AT_EACCESS, as a write would be), nor one that
+  // can't be loaded for its size or a failed read; each of them is left untouched.
   if (hadSave && (!S_ISREG(st.st_mode) || faccessat(AT_FDCWD, slot.c_str(), W_OK, AT_EACCESS) != 0 ||
                   !ReadWhole(slot.c_str(), old)))
     return false;
@@ -521,25 +522,28 @@ static void ReadMember(PartyMember& p, const char* s) {
   p.MaxMP = NotBelowZero(p.MaxMP);
 }
 
+// Makes the text of the file the library's current configuration. False when the file can't be
+// read whole, or when the library finds none of the game's sections in it: a text that is no
+// save would otherwise load as a save without a bag.
+static bool HandSaveToLibrary(const char* path) {
+  std::string bytes;
+  if (!ReadWhole(path, bytes)) return false;
+  HandToLibrary(TextForLibrary(bytes));
+  for (const char* s : SaveSections)
+    if (FindsSection(s)) return true;
+  return false;
+}
+
 void LoadGame() {
   LogEnabled = 1;
-  std::string bytes;
   if (!exists(SaveFileName)) {
     LogMessage(makecol(255, 255, 255), "No saved game to load from in slot 1.");
-  } else if (!ReadWhole(SaveFileName, bytes)) {
+  } else if (!HandSaveToLibrary(SaveFileName)) {
     LogMessage(makecol(255, 255, 255), "Game could not be loaded from slot 1.");
   } else {
-    HandToLibrary(TextForLibrary(bytes));
-    bool anySection = false;
-    for (const char* s : SaveSections) anySection = anySection || FindsSection(s);
-    // A text that is no save would otherwise load as a save without a bag.
-    if (!anySection) {
-      LogMessage(makecol(255, 255, 255), "Game could not be loaded from slot 1.");
-    } else {
-      ReadGlobals();
-      for (int m = 0; m < PartySize; m++) ReadMember(Party[m], MemberSections[m]);
-      LogMessage(makecol(255, 255, 255), "Game successfully loaded from slot 1.");
-    }
+    ReadGlobals();
+    for (int m = 0; m < PartySize; m++) ReadMember(Party[m], MemberSections[m]);
+    LogMessage(makecol(255, 255, 255), "Game successfully loaded from slot 1.");
   }
   LogEnabled = 0;
   KeyDelay = 10;

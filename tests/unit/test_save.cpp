@@ -871,6 +871,7 @@ TEST_F(SaveTest, SlotsThatCantBeLoadedOrSavedAsTheyAre) {
        false, notLoaded, nullptr, notSaved, nullptr},
       {"a folder", [] { ASSERT_EQ(mkdir(SaveFileName, 0755), 0); }, false, noSave, nullptr, notSaved, nullptr},
       {"an empty file", write(""), false, notLoaded, nullptr, saved, nullptr},
+      // The library writes the first word of a line and the rest as a key and its value.
       {"a text that is no save", write("Dear diary,\nno save here.\n"), false, notLoaded, nullptr, saved,
        lineKept("no = save here.")},
       {"a save that starts with a byte-order mark",
