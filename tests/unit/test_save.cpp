@@ -861,10 +861,20 @@ TEST_F(SaveTest, SlotsThatCantBeLoadedOrSavedAsTheyAre) {
   // Inside the bound, but not once the game's keys are added: the save can't be a copy.
   std::string nearlyTooLarge = "[Globals]\nPartyGold = 9\n# " + std::string((1 << 20) - 100, 'x') + "\n";
 
+  // A pipe that already holds a save, reached through the link that the system keeps for it.
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  const std::string pipedSave = "[Globals]\nPartyGold = 9\n";
+  ASSERT_EQ(::write(pipeEnds[1], pipedSave.data(), pipedSave.size()), static_cast<ssize_t>(pipedSave.size()));
+  close(pipeEnds[1]);  // a read finds the save and then the end
+  const std::string pipeLink = "/proc/self/fd/" + std::to_string(pipeEnds[0]);
+
   const SlotCase cases[] = {
       {"a file the player may not read", [&] { writeEarlierSave(SaveFileName); chmod(SaveFileName, 0000); },
        true, notLoaded, nullptr, notSaved, nullptr},
       {"a pipe", [] { ASSERT_EQ(mkfifo(SaveFileName, 0644), 0); }, false, notLoaded, nullptr, notSaved, nullptr},
+      {"a link to a pipe that holds a save", [&] { ASSERT_EQ(symlink(pipeLink.c_str(), SaveFileName), 0); }, false,
+       notLoaded, nullptr, notSaved, nullptr},
       {"a link to /dev/null", [] { ASSERT_EQ(symlink("/dev/null", SaveFileName), 0); }, false, notLoaded,
        nullptr, notSaved, nullptr},
       {"a file that can't be read to its end", [] { ASSERT_EQ(symlink("/proc/self/mem", SaveFileName), 0); },
@@ -951,7 +961,9 @@ TEST_F(SaveTest, SlotsThatCantBeLoadedOrSavedAsTheyAre) {
     SCOPED_TRACE(c.What);
     ResetGame();
     for (const char* path : {SaveFileName, TempName, "saves"}) std::filesystem::remove_all(path);
-    ASSERT_EQ(chmod(Dir.c_str(), 0755), 0);  // the ordinary user may reach the slot
+    // The ordinary user may reach the slot and write beside it: only the slot's own
+    // permissions stand in the way.
+    ASSERT_EQ(chmod(Dir.c_str(), 0777), 0);
     c.Make();
     // The party as it stands differs from every file's values.
     ResetGame(3);
@@ -993,6 +1005,7 @@ TEST_F(SaveTest, SlotsThatCantBeLoadedOrSavedAsTheyAre) {
     ExpectLastLog(loaded);
     ExpectSameState(Capture(), toSave);
   }
+  close(pipeEnds[0]);
   if (leftOut) GTEST_SKIP() << "root could not act as an ordinary user: the unreadable and read-only cases were left out";
 }
 
