@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,7 @@ static bool StartOnce() {
   struct stat st;
   static std::string dir = std::string(stat("/dev/shm", &st) == 0 ? "/dev/shm" : "/tmp") + "/gravelmoor-fuzz-XXXXXX";
   if (!mkdtemp(dir.data())) return false;
+  std::atexit([] { std::filesystem::remove_all(dir); });
   static const std::string save = dir + "/1.cfg";
   SaveFileName = save.c_str();
   RecordPauses = true;
