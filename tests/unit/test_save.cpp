@@ -846,7 +846,8 @@ TEST_F(SaveTest, SlotsThatCantBeLoadedOrSavedAsTheyAre) {
   };
   auto bringsEarlierSave = [&](GameState& want) { want = earlier; };
   auto write = [](const std::string& text) { return [text] { WriteFile(SaveFileName, text); }; };
-  // A hand-made save whose last line is no key: the library once put the keys of 3 into 2.
+  // A hand-made save whose last line is no key: the library alone would add the missing
+  // sections right after it, and the keys of 3 would land in another section.
   const std::string strayLine = "[Globals]\nPartyGold = 5\n[3]\nLevel = 2\nnote\n";
   auto goldFiveLevelTwo = [](GameState& want) {
     want.Gold = 5;
