@@ -18,6 +18,9 @@
 
 namespace {
 
+// A save is written here first and renamed over the slot.
+const char* const TempName = "1.cfg.tmp";
+
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;
@@ -118,11 +121,16 @@ void ExpectSafeToPlay() {
     for (int j = 0; j < NumSpellSlots; j++) {
       EXPECT_TRUE(p.Magic[j] >= 0 && p.Magic[j] < NumSpells) << p.Magic[j];
       EXPECT_GE(p.Mlv[j], 0);
+      EXPECT_GE(p.Mcasts[j], 0);
     }
     EXPECT_GE(p.HP, 0);
     EXPECT_GE(p.CurrentHP, 0);
     EXPECT_GE(p.MaxHP, 0);
+    EXPECT_GE(p.MP, 0);
+    EXPECT_GE(p.MaxMP, 0);
     EXPECT_TRUE(std::isfinite(p.Energy));
+    EXPECT_TRUE(p.Name && *p.Name);
+    EXPECT_TRUE(p.Class && *p.Class);
   }
   RecalcEquipment();
   DrawPartyPanel();
@@ -193,7 +201,7 @@ TEST_F(SaveTest, SaveRightAfterStartWritesEveryKeyInOrder) {
     }
   }
   EXPECT_EQ(Lines(ReadFile(SaveFileName)), want);
-  EXPECT_FALSE(Exists(SaveTempName));
+  EXPECT_FALSE(Exists(TempName));
   // The slot stays the current configuration after a save.
   EXPECT_EQ(get_config_int("Globals", "wmx", -1), 13);
 }
@@ -282,7 +290,7 @@ TEST_F(SaveTest, SaveThenLoadRestoresEveryField) {
     for (int j = 0; j < NumSpellSlots; j++) {
       p.Magic[j] = (j * 11 + m) % NumSpells;
       p.Mlv[j] = j + m;
-      p.Mcasts[j] = 3 * j - m;
+      p.Mcasts[j] = 3 * j + m;
     }
   }
   const GameState saved = Capture();
@@ -391,14 +399,17 @@ TEST_F(SaveTest, HandEditedValuesOutsideTheTablesAndTheMapAreMended) {
       {"3", "Magic17", "199", [] { return Party[3].Magic[17]; }, 199},
       {"0", "Mlv3", "-1", [] { return Party[0].Mlv[3]; }, 0},
       {"0", "Mlv3", "1000", [] { return Party[0].Mlv[3]; }, 1000},
-      {"0", "Mcasts3", "-4", [] { return Party[0].Mcasts[3]; }, -4},
+      {"0", "Mcasts3", "-4", [] { return Party[0].Mcasts[3]; }, 0},
+      {"0", "Mcasts3", "40", [] { return Party[0].Mcasts[3]; }, 40},
       {"1", "classnum", "9", [] { return Party[1].classnum; }, 9},
       {"1", "classnum", "-3", [] { return Party[1].classnum; }, -3},
       {"0", "HP", "-3", [] { return Party[0].HP; }, 0},
       {"0", "CurrentHP", "-1", [] { return Party[0].CurrentHP; }, 0},
       {"3", "MaxHP", "-9", [] { return Party[3].MaxHP; }, 0},
       {"0", "HP", "9999", [] { return Party[0].HP; }, 9999},
-      {"1", "MP", "-6", [] { return Party[1].MP; }, -6},
+      {"1", "MP", "-6", [] { return Party[1].MP; }, 0},
+      {"2", "MaxMP", "-1", [] { return Party[2].MaxMP; }, 0},
+      {"2", "MP", "9999", [] { return Party[2].MP; }, 9999},
       {"Globals", "PartyGold", "-20", [] { return PartyGold; }, -20},
       {"Globals", "wmx", "100", [] { return wmx * 1000 + wmy; }, beforeX * 1000 + beforeY},
       {"Globals", "wmx", "-1", [] { return wmx * 1000 + wmy; }, beforeX * 1000 + beforeY},
@@ -450,31 +461,42 @@ TEST_F(SaveTest, AnEnergyThatIsNotANumberOrTooLargeToSaveKeepsTheGauge) {
 
 // --- Garbage -----------------------------------------------------------------
 
-// After loading garbage the game plays on, and the next save tells the truth: either the slot
-// holds the party, or it was left as it was.
-void ExpectGarbageIsSurvived(const std::string& content) {
-  WriteFile(SaveFileName, content);
-  LoadGame();
-  ExpectLastLog("Game successfully loaded from slot 1.");
-  ExpectSafeToPlay();
-  SaveGame();
-  if (LastLog() == "Game successfully saved in slot 1.") {
-    EXPECT_TRUE(SaveFileHolds(SaveFileName));
-  } else {
-    EXPECT_EQ(LastLog(), "Game could not be saved in slot 1.");
-    EXPECT_EQ(ReadFile(SaveFileName), content);
-  }
-  EXPECT_FALSE(Exists(SaveTempName));
+// The gauge as a save and a load bring it back: a float written with six decimals.
+double EnergyAfterSave(double e) {
+  return static_cast<double>(static_cast<float>(std::strtod(std::to_string(static_cast<float>(e)).c_str(), nullptr)));
 }
 
-TEST_F(SaveTest, AnEmptyFileLoadsAsAFileWithoutKeys) {
+// After garbage the game plays on: the load either takes what it can or is refused and changes
+// nothing. Either way the next save is taken, and loading it brings back the party as it stood.
+// Returns whether the garbage loaded.
+bool ExpectGarbageIsSurvived(const std::string& content) {
+  WriteFile(SaveFileName, content);
+  const GameState before = Capture();
+  LoadGame();
+  const bool loaded = LastLog() == "Game successfully loaded from slot 1.";
+  if (!loaded) {
+    ExpectLastLog("Game could not be loaded from slot 1.");
+    ExpectSameState(Capture(), before);
+  }
+  ExpectSafeToPlay();
+  SaveGame();
+  ExpectLastLog("Game successfully saved in slot 1.");
+  EXPECT_TRUE(SaveFileHolds(SaveFileName));
+  EXPECT_FALSE(Exists(TempName));
+  GameState saved = Capture();
+  for (PartyMember& p : saved.Members) p.Energy = EnergyAfterSave(p.Energy);
+  LoadGame();
+  ExpectLastLog("Game successfully loaded from slot 1.");
+  ExpectSameState(Capture(), saved);
+  return loaded;
+}
+
+TEST_F(SaveTest, AnEmptyFileIsNotLoadedButIsSavedOver) {
   WriteFile(SaveFileName, "");
   const GameState before = Capture();
   LoadGame();
-  ExpectLastLog("Game successfully loaded from slot 1.");
-  GameState want = before;
-  for (int& id : want.Bag) id = 0;
-  ExpectSameState(Capture(), want);
+  ExpectLastLog("Game could not be loaded from slot 1.");
+  ExpectSameState(Capture(), before);
   SaveGame();
   ExpectLastLog("Game successfully saved in slot 1.");
   EXPECT_TRUE(SaveFileHolds(SaveFileName));
@@ -482,7 +504,7 @@ TEST_F(SaveTest, AnEmptyFileLoadsAsAFileWithoutKeys) {
 
 TEST_F(SaveTest, RandomBytesNeverBreakTheGame) {
   const char alphabet[] = "[]= #\n\r\t0123456789-AaGlobalsHPMagic";
-  int savedOk = 0;
+  int loaded = 0;
   for (unsigned seed = 1; seed <= 60; seed++) {
     SCOPED_TRACE(seed);
     ResetGame(seed);
@@ -490,10 +512,11 @@ TEST_F(SaveTest, RandomBytesNeverBreakTheGame) {
     std::string bytes(std::rand() % 3000, '\0');
     for (char& c : bytes)
       c = seed % 2 ? static_cast<char>(std::rand() % 256) : alphabet[std::rand() % (sizeof alphabet - 1)];
-    ExpectGarbageIsSurvived(bytes);
-    savedOk += LastLog() == "Game successfully saved in slot 1.";
+    // Half of the texts hold a section of the game somewhere, and only those load.
+    if (seed % 2 == 0) bytes.insert(std::rand() % (bytes.size() + 1), std::string("\n[") + "0123"[(seed / 2) % 4] + "]\n");
+    loaded += ExpectGarbageIsSurvived(bytes);
   }
-  EXPECT_GT(savedOk, 50);
+  EXPECT_EQ(loaded, 30);
 }
 
 TEST_F(SaveTest, BytesThatStallTheLibrarysUtf8ReaderAreReadAsEightBitText) {
@@ -505,9 +528,6 @@ TEST_F(SaveTest, BytesThatStallTheLibrarysUtf8ReaderAreReadAsEightBitText) {
     ExpectGarbageIsSurvived("[Globals]\nPartyGold = 31\nNote = " + runaway + "\n[0]\nLevel = 3\n");
     EXPECT_EQ(PartyGold, 31);
     EXPECT_EQ(Party[0].Level, 3);
-    EXPECT_EQ(LastLog(), "Game successfully saved in slot 1.");
-    LoadGame();
-    EXPECT_EQ(LastLog(), "Game successfully loaded from slot 1.");
   }
   alarm(0);
   // A file in good UTF-8 keeps its text through a save.
@@ -520,6 +540,27 @@ TEST_F(SaveTest, BytesThatStallTheLibrarysUtf8ReaderAreReadAsEightBitText) {
   EXPECT_EQ(get_uformat(), U_UTF8);
 }
 
+TEST_F(SaveTest, ALongLineKeepsAllButACharacterThatWouldOverrunTheLibrarysLineBuffer) {
+  // The library reads a line into 256 bytes and doubles them when full, but a character of
+  // two or more bytes that reaches the end is written past them. Elsewhere accents stay.
+  const std::string accent = "\xC3\xA9";
+  const std::string atTheEnd = "# " + std::string(252, 'x') + accent;  // 256 bytes
+  const std::string across = "# " + std::string(508, 'y') + "\xE2\x82\xAC" + "z";  // across 512
+  std::string inside = "#";
+  for (int i = 0; i < 300; i++) inside += accent;
+  WriteFile(SaveFileName, "[Globals]\n" + atTheEnd + "\n" + across + "\n" + inside + "\n[0]\nLevel = 3\n");
+  LoadGame();
+  ExpectLastLog("Game successfully loaded from slot 1.");
+  EXPECT_EQ(Party[0].Level, 3);
+  SaveGame();
+  ExpectLastLog("Game successfully saved in slot 1.");
+  const std::vector<std::string> lines = Lines(ReadFile(SaveFileName));
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[1], "# " + std::string(252, 'x') + "?");
+  EXPECT_EQ(lines[2], "# " + std::string(508, 'y') + "?z");
+  EXPECT_EQ(lines[3], inside);
+}
+
 TEST_F(SaveTest, NonNumericValuesLoadWithoutHarm) {
   ExpectGarbageIsSurvived(
       "[Globals]\nPartyGold = lots\nwmx = east\nwmy = 8x\nA = sword\nB = 12abc\n"
@@ -530,9 +571,10 @@ TEST_F(SaveTest, NonNumericValuesLoadWithoutHarm) {
 
 TEST_F(SaveTest, AHugeFileLoads) {
   std::string big = "[Globals]\nPartyGold = 4321\n[Padding]\n";
-  for (int i = 0; i < 20000; i++) big += "k" + std::to_string(i) + " = " + std::string(40, 'x') + "\n";
-  big += std::string(1 << 20, 'y');  // one long line without an end
+  for (int i = 0; i < 15000; i++) big += "k" + std::to_string(i) + " = " + std::string(40, 'x') + "\n";
+  big += std::string(1 << 18, 'y');  // one long line without an end
   big += "\n[0]\nLevel = 6\n";
+  ASSERT_LT(big.size(), 1u << 20);  // just inside the largest file the game reads
   WriteFile(SaveFileName, big);
   LoadGame();
   ExpectLastLog("Game successfully loaded from slot 1.");
@@ -542,12 +584,12 @@ TEST_F(SaveTest, AHugeFileLoads) {
   SaveGame();
   ExpectLastLog("Game successfully saved in slot 1.");
   const std::string after = ReadFile(SaveFileName);
-  EXPECT_NE(after.find("k19999 = " + std::string(40, 'x')), std::string::npos);
+  EXPECT_NE(after.find("k14999 = " + std::string(40, 'x')), std::string::npos);
 }
 
 TEST_F(SaveTest, AFileFarLargerThanAnySaveIsNeitherReadNorReplaced) {
   WriteFile(SaveFileName, "[Globals]\nPartyGold = 9\n");
-  ASSERT_EQ(truncate(SaveFileName, (16 << 20) + 1), 0);  // sparse: no disk space taken
+  ASSERT_EQ(truncate(SaveFileName, (1 << 20) + 1), 0);  // sparse: no disk space taken
   const GameState before = Capture();
   LoadGame();
   ExpectLastLog("Game could not be loaded from slot 1.");
@@ -558,9 +600,9 @@ TEST_F(SaveTest, AFileFarLargerThanAnySaveIsNeitherReadNorReplaced) {
   SaveGame();
   ExpectLastLog("Game could not be saved in slot 1.");
   EXPECT_EQ(get_config_int("Globals", "PartyGold", -1), 3);
-  EXPECT_EQ(std::filesystem::file_size(SaveFileName), (16u << 20) + 1);
-  EXPECT_FALSE(Exists(SaveTempName));
-  ASSERT_EQ(truncate(SaveFileName, 16 << 20), 0);
+  EXPECT_EQ(std::filesystem::file_size(SaveFileName), (1u << 20) + 1);
+  EXPECT_FALSE(Exists(TempName));
+  ASSERT_EQ(truncate(SaveFileName, 1 << 20), 0);
   LoadGame();
   ExpectLastLog("Game successfully loaded from slot 1.");
   EXPECT_EQ(PartyGold, 9);
@@ -598,7 +640,7 @@ void ExpectSaveRefused(const std::string& earlier) {
 // Root writes into any folder, so under root the save runs as the user "nobody".
 class AsOrdinaryUser {
  public:
-  AsOrdinaryUser() : Root(geteuid() == 0) {
+  explicit AsOrdinaryUser(bool wanted = true) : Root(wanted && geteuid() == 0) {
     if (Root) Ok = seteuid(65534) == 0;
   }
   ~AsOrdinaryUser() {
@@ -618,7 +660,7 @@ TEST_F(SaveTest, AReadOnlyFolderKeepsTheEarlierSave) {
     if (!user.Ok) GTEST_SKIP() << "root could not act as an ordinary user";
     ExpectSaveRefused(earlier);
   }
-  EXPECT_FALSE(Exists(SaveTempName));
+  EXPECT_FALSE(Exists(TempName));
   EXPECT_EQ(get_config_int("Globals", "PartyGold", -1), 5);
 }
 
@@ -627,18 +669,18 @@ TEST_F(SaveTest, ASlotThatIsAFolderIsNotSavedInto) {
   SaveGame();
   ExpectLastLog("Game could not be saved in slot 1.");
   EXPECT_FALSE(IsFile(SaveFileName));
-  EXPECT_FALSE(Exists(SaveTempName));
+  EXPECT_FALSE(Exists(TempName));
   LoadGame();
   ExpectLastLog("No saved game to load from in slot 1.");
 }
 
 TEST_F(SaveTest, ATemporaryNameThatIsAFolderKeepsTheEarlierSave) {
   const std::string earlier = MakeEarlierSave();
-  ASSERT_EQ(mkdir(SaveTempName, 0700), 0);
+  ASSERT_EQ(mkdir(TempName, 0700), 0);
   ExpectSaveRefused(earlier);
   // The slot is the current configuration file again, with what it held.
   EXPECT_EQ(get_config_int("Globals", "PartyGold", -1), 5);
-  ASSERT_EQ(rmdir(SaveTempName), 0);
+  ASSERT_EQ(rmdir(TempName), 0);
   SaveGame();
   ExpectLastLog("Game successfully saved in slot 1.");
   EXPECT_EQ(get_config_int("Globals", "PartyGold", -1), 77);
@@ -646,7 +688,7 @@ TEST_F(SaveTest, ATemporaryNameThatIsAFolderKeepsTheEarlierSave) {
 
 TEST_F(SaveTest, ALeftoverTemporaryFileOrLinkIsReplacedNotWrittenThrough) {
   WriteFile("notes.txt", "not a save\n");
-  ASSERT_EQ(symlink("notes.txt", SaveTempName), 0);
+  ASSERT_EQ(symlink("notes.txt", TempName), 0);
   SaveGame();
   ExpectLastLog("Game successfully saved in slot 1.");
   EXPECT_EQ(ReadFile("notes.txt"), "not a save\n");
@@ -656,11 +698,11 @@ TEST_F(SaveTest, ALeftoverTemporaryFileOrLinkIsReplacedNotWrittenThrough) {
   EXPECT_TRUE(SaveFileHolds(SaveFileName));
 
   // What an interrupted save left behind is no part of the next one.
-  WriteFile(SaveTempName, "[Globals]\nStale = 1\n");
+  WriteFile(TempName, "[Globals]\nStale = 1\n");
   PartyGold = 12;
   SaveGame();
   ExpectLastLog("Game successfully saved in slot 1.");
-  EXPECT_FALSE(Exists(SaveTempName));
+  EXPECT_FALSE(Exists(TempName));
   EXPECT_EQ(ReadFile(SaveFileName).find("Stale"), std::string::npos);
   EXPECT_EQ(get_config_int("Globals", "PartyGold", -1), 12);
 }
@@ -694,7 +736,7 @@ TEST_F(SaveTest, AWriteCutShortByAFullDiskKeepsTheEarlierSave) {
     FileSizeLimit limit(earlier.size() + 100);
     ExpectSaveRefused(earlier);
   }
-  EXPECT_FALSE(Exists(SaveTempName));
+  EXPECT_FALSE(Exists(TempName));
   EXPECT_EQ(get_config_int("Globals", "PartyGold", -1), 5);
   SaveGame();
   ExpectLastLog("Game successfully saved in slot 1.");
@@ -713,7 +755,7 @@ TEST_F(SaveTest, AFullDiskWhileCopyingOrOnAFirstSaveIsReported) {
   }
   ExpectLastLog("Game could not be saved in slot 1.");
   EXPECT_FALSE(Exists(SaveFileName));
-  EXPECT_FALSE(Exists(SaveTempName));
+  EXPECT_FALSE(Exists(TempName));
 }
 
 TEST_F(SaveTest, OnlyACompleteFileCountsAsHoldingTheParty) {
@@ -741,6 +783,231 @@ TEST_F(SaveTest, OnlyACompleteFileCountsAsHoldingTheParty) {
     EXPECT_EQ(SaveFileHolds("copy.cfg"), c.Holds);
   }
   EXPECT_FALSE(SaveFileHolds("nowhere.cfg"));
+}
+
+// --- Slots that can't be taken as they are ----------------------------------------
+
+unsigned ModeOf(const char* path) {
+  struct stat st;
+  return lstat(path, &st) == 0 ? st.st_mode & 07777 : 07777;
+}
+
+// What a path is: its kind and permission bits, where a link points and what that is, and what
+// a file holds. A load must never change it, nor a refused save.
+std::string Looks(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return "nothing";
+  char mode[8];
+  std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+  if (S_ISLNK(st.st_mode)) {
+    const std::string to = std::filesystem::read_symlink(path).string();
+    const std::string target = to[0] == '/' ? to : (std::filesystem::path(path).parent_path() / to).string();
+    return "link to " + to + ", which is " + Looks(target);
+  }
+  if (S_ISDIR(st.st_mode)) return std::string("folder ") + mode;
+  if (S_ISFIFO(st.st_mode)) return std::string("pipe ") + mode;
+  if (S_ISCHR(st.st_mode)) return std::string("device ") + mode;
+  return std::string("file ") + mode + " holding " + std::to_string(std::hash<std::string>()(ReadFile(path)));
+}
+
+// One case of a slot: how 1.cfg is made, what a load logs and brings, what a save logs.
+struct SlotCase {
+  const char* What;
+  std::function<void()> Make;
+  // Root may read and write any file, so these run as an ordinary user.
+  bool AsPlayer;
+  const char* LoadLog;
+  // Turns the party as it stood into the party that the load must bring; none: nothing changes.
+  std::function<void(GameState&)> Loads;
+  const char* SaveLog;
+  // Further checks after a save that was taken.
+  std::function<void()> AfterSave;
+};
+
+TEST_F(SaveTest, SlotsThatCantBeLoadedOrSavedAsTheyAre) {
+  const char* notLoaded = "Game could not be loaded from slot 1.";
+  const char* loaded = "Game successfully loaded from slot 1.";
+  const char* noSave = "No saved game to load from in slot 1.";
+  const char* saved = "Game successfully saved in slot 1.";
+  const char* notSaved = "Game could not be saved in slot 1.";
+
+  // An earlier save of a party unlike the one that stands when the slot is loaded.
+  GameState earlier;
+  auto writeEarlierSave = [&](const std::string& path) {
+    PartyGold = 5;
+    Party[0].Level = 7;
+    Inventory[0] = 0;
+    SaveGame();
+    earlier = Capture();
+    for (PartyMember& p : earlier.Members) p.Energy = EnergyAfterSave(p.Energy);
+    if (path != SaveFileName) {
+      ASSERT_EQ(std::rename(SaveFileName, path.c_str()), 0);
+    }
+  };
+  auto bringsEarlierSave = [&](GameState& want) { want = earlier; };
+  auto write = [](const std::string& text) { return [text] { WriteFile(SaveFileName, text); }; };
+  // A hand-made save whose last line is no key: the library alone would add the missing
+  // sections right after it, and the keys of 3 would land in another section.
+  const std::string strayLine = "[Globals]\nPartyGold = 5\n[3]\nLevel = 2\nnote\n";
+  auto goldFiveLevelTwo = [](GameState& want) {
+    want.Gold = 5;
+    for (int& id : want.Bag) id = 0;
+    want.Members[3].Level = 2;
+  };
+  auto lineKept = [](const std::string& line) {
+    return [line] { EXPECT_NE(ReadFile(SaveFileName).find("\n" + line + "\n"), std::string::npos) << line; };
+  };
+  std::string tooLarge = "[Globals]\nPartyGold = 9\n";
+  while (tooLarge.size() < (2u << 20)) tooLarge += "# " + std::string(78, 'x') + "\n";
+  // Inside the bound, but not once the game's keys are added: the save can't be a copy.
+  std::string nearlyTooLarge = "[Globals]\nPartyGold = 9\n# " + std::string((1 << 20) - 100, 'x') + "\n";
+
+  // A pipe that already holds a save, reached through the link that the system keeps for it.
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  const std::string pipedSave = "[Globals]\nPartyGold = 9\n";
+  ASSERT_EQ(::write(pipeEnds[1], pipedSave.data(), pipedSave.size()), static_cast<ssize_t>(pipedSave.size()));
+  close(pipeEnds[1]);  // a read finds the save and then the end
+  const std::string pipeLink = "/proc/self/fd/" + std::to_string(pipeEnds[0]);
+
+  const SlotCase cases[] = {
+      {"a file the player may not read", [&] { writeEarlierSave(SaveFileName); chmod(SaveFileName, 0000); },
+       true, notLoaded, nullptr, notSaved, nullptr},
+      {"a pipe", [] { ASSERT_EQ(mkfifo(SaveFileName, 0644), 0); }, false, notLoaded, nullptr, notSaved, nullptr},
+      {"a link to a pipe that holds a save", [&] { ASSERT_EQ(symlink(pipeLink.c_str(), SaveFileName), 0); }, false,
+       notLoaded, nullptr, notSaved, nullptr},
+      {"a link to /dev/null", [] { ASSERT_EQ(symlink("/dev/null", SaveFileName), 0); }, false, notLoaded,
+       nullptr, notSaved, nullptr},
+      {"a file that can't be read to its end", [] { ASSERT_EQ(symlink("/proc/self/mem", SaveFileName), 0); },
+       false, notLoaded, nullptr, notSaved, nullptr},
+      {"a folder", [] { ASSERT_EQ(mkdir(SaveFileName, 0755), 0); }, false, noSave, nullptr, notSaved, nullptr},
+      {"an empty file", write(""), false, notLoaded, nullptr, saved, nullptr},
+      // The library writes the first word of a line and the rest as a key and its value.
+      {"a text that is no save", write("Dear diary,\nno save here.\n"), false, notLoaded, nullptr, saved,
+       lineKept("no = save here.")},
+      {"a save that starts with a byte-order mark",
+       [&] {
+         writeEarlierSave(SaveFileName);
+         WriteFile(SaveFileName, "\xEF\xBB\xBF" + ReadFile(SaveFileName));
+       },
+       false, loaded, bringsEarlierSave, saved,
+       [] { EXPECT_EQ(ReadFile(SaveFileName).substr(0, 10), "[Globals]\n"); }},
+      {"negative magic points and casts",
+       write("[Globals]\nPartyGold = 5\n[1]\nMP = -8\nMaxMP = -3\nMcasts2 = -1\nMcasts3 = 4\n"), false, loaded,
+       [](GameState& want) {
+         want.Gold = 5;
+         for (int& id : want.Bag) id = 0;
+         want.Members[1].MP = 0;
+         want.Members[1].MaxMP = 0;
+         want.Members[1].Mcasts[2] = 0;
+         want.Members[1].Mcasts[3] = 4;
+       },
+       saved, nullptr},
+      {"a link to a save in another folder",
+       [&] {
+         ASSERT_EQ(mkdir("saves", 0755), 0);
+         writeEarlierSave("saves/slot.cfg");
+         chmod("saves/slot.cfg", 0640);
+         ASSERT_EQ(symlink("saves/slot.cfg", SaveFileName), 0);
+       },
+       false, loaded, bringsEarlierSave, saved,
+       [] {
+         EXPECT_EQ(std::filesystem::read_symlink(SaveFileName), "saves/slot.cfg");
+         EXPECT_EQ(ModeOf("saves/slot.cfg"), 0640u);
+         EXPECT_TRUE(SaveFileHolds("saves/slot.cfg"));
+         EXPECT_FALSE(Exists("saves/slot.cfg.tmp"));
+       }},
+      {"a link to a link to no file yet",
+       [] {
+         ASSERT_EQ(mkdir("saves", 0755), 0);
+         ASSERT_EQ(symlink("../saves/new.cfg", "saves/link.cfg"), 0);
+         ASSERT_EQ(symlink("saves/link.cfg", SaveFileName), 0);
+       },
+       false, noSave, nullptr, saved,
+       [] {
+         EXPECT_EQ(std::filesystem::read_symlink(SaveFileName), "saves/link.cfg");
+         EXPECT_EQ(std::filesystem::read_symlink("saves/link.cfg"), "../saves/new.cfg");
+         EXPECT_TRUE(IsFile("saves/new.cfg"));
+         EXPECT_TRUE(SaveFileHolds("saves/new.cfg"));
+       }},
+      {"a save only its owner may read", [&] { writeEarlierSave(SaveFileName); chmod(SaveFileName, 0600); }, false,
+       loaded, bringsEarlierSave, saved, [] { EXPECT_EQ(ModeOf(SaveFileName), 0600u); }},
+      {"a read-only save", [&] { writeEarlierSave(SaveFileName); chmod(SaveFileName, 0444); }, true, loaded,
+       bringsEarlierSave, notSaved, nullptr},
+      {"a save whose last line holds no key", write(strayLine), false, loaded, goldFiveLevelTwo, saved,
+       lineKept("note = ")},
+      {"a save with a lone carriage return", write("[Globals]\nPartyGold = 5\r[3]\nLevel = 2\nnote = 1\n"), false,
+       loaded, goldFiveLevelTwo, saved, lineKept("note = 1")},
+      {"a save with a NUL byte in its last line",
+       write(std::string("[Globals]\nPartyGold = 5\n[3]\nLevel = 2\nnote\0 = 1\n", 45)), false, loaded,
+       goldFiveLevelTwo, saved, lineKept("note = ")},
+      {"a save with a value after a header and a header with a blank in it",
+       write("[Globals]\nPartyGold = 5\n[3] = 9\nLevel = 2\n[ 1]\nnote = 1\n"), false, loaded, goldFiveLevelTwo,
+       saved,
+       [&] {
+         lineKept("[3]")();
+         lineKept("#[ 1]")();
+         lineKept("note = 1")();
+       }},
+      {"a file of 2 MiB", write(tooLarge), false, notLoaded, nullptr, notSaved, nullptr},
+      {"a save whose copy would be too large to load",
+       write(nearlyTooLarge), false, loaded, [](GameState& want) {
+         want.Gold = 9;
+         for (int& id : want.Bag) id = 0;
+       },
+       saved, [] { EXPECT_LT(std::filesystem::file_size(SaveFileName), 8000u); }},
+  };
+  bool leftOut = false;
+  for (const SlotCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    ResetGame();
+    for (const char* path : {SaveFileName, TempName, "saves"}) std::filesystem::remove_all(path);
+    // The ordinary user may reach the slot and write beside it: only the slot's own
+    // permissions stand in the way.
+    ASSERT_EQ(chmod(Dir.c_str(), 0777), 0);
+    c.Make();
+    // The party as it stands differs from every file's values.
+    ResetGame(3);
+    PartyGold = 4444;
+    wmx = 30;
+    wmy = 12;
+    Party[1].MP = 6;
+    GameState want = Capture();
+    if (c.Loads) c.Loads(want);
+    const std::string before = Looks(SaveFileName);
+    {
+      AsOrdinaryUser user(c.AsPlayer);
+      if (!user.Ok) {
+        leftOut = true;
+        continue;
+      }
+      LoadGame();
+    }
+    ExpectLastLog(c.LoadLog);
+    ExpectSameState(Capture(), want);
+    EXPECT_EQ(Looks(SaveFileName), before);
+
+    PartyGold = 6060;
+    GameState toSave = Capture();
+    for (PartyMember& p : toSave.Members) p.Energy = EnergyAfterSave(p.Energy);
+    {
+      AsOrdinaryUser user(c.AsPlayer);
+      SaveGame();
+    }
+    ExpectLastLog(c.SaveLog);
+    EXPECT_FALSE(Exists(TempName));
+    if (c.SaveLog == notSaved) {
+      EXPECT_EQ(Looks(SaveFileName), before);
+      continue;
+    }
+    EXPECT_TRUE(SaveFileHolds(SaveFileName));
+    if (c.AfterSave) c.AfterSave();
+    LoadGame();
+    ExpectLastLog(loaded);
+    ExpectSameState(Capture(), toSave);
+  }
+  close(pipeEnds[0]);
+  if (leftOut) GTEST_SKIP() << "root could not act as an ordinary user: the unreadable and read-only cases were left out";
 }
 
 }  // namespace
