@@ -7,7 +7,6 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -144,18 +143,8 @@ static size_t Utf8SequenceAt(std::string_view s, size_t i) {
   return n;
 }
 
-// Whether any byte of the text is outside ASCII; eight bytes at a time, as every load and save
-// lays out a few files.
 static bool HasNonAscii(std::string_view s) {
-  size_t i = 0;
-  for (; i + 8 <= s.size(); i += 8) {
-    uint64_t word;
-    std::memcpy(&word, s.data() + i, 8);
-    if (word & 0x8080808080808080u) return true;
-  }
-  for (; i < s.size(); i++)
-    if (static_cast<unsigned char>(s[i]) >= 0x80) return true;
-  return false;
+  return std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
 // Allegro reads the file as UTF-8 and decodes a broken sequence by its lead byte alone, so the
